@@ -249,6 +249,23 @@ TEST_F(Windows, ShowHideAndVisibility) {
     DestroyWindow(h);
 }
 
+TEST_F(Windows, DestroyingAWindowReleasesItsDCsAtOnce) {
+    HWND h = Make(WS_POPUP, 0, 0, 10, 10);
+    HWND c = Make(WS_CHILD, 0, 0, 5, 5, h);
+    const size_t dcs = qv::testing::CountLiveObjects().dcs;
+    HDC mine = GetDC(h), childs = GetDC(c), screen = GetDC(nullptr);
+    ASSERT_TRUE(mine && childs && screen);
+    EXPECT_EQ(ReleaseDC(c, mine), 0); // not that window's DC: it stays
+    EXPECT_EQ(qv::testing::CountLiveObjects().dcs, dcs + 3);
+    DestroyWindow(h);
+    // The window's and its child's DCs went with them; the screen's stays.
+    EXPECT_EQ(qv::testing::CountLiveObjects().dcs, dcs + 1);
+    EXPECT_EQ(GetObjectType(mine), 0u);
+    EXPECT_EQ(ReleaseDC(h, mine), 0);
+    EXPECT_EQ(ReleaseDC(c, childs), 0);
+    EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
+}
+
 TEST_F(Windows, RectangleHelpers) {
     RECT a, b, r;
     SetRect(&a, 0, 0, 10, 10);

@@ -49,134 +49,6 @@
 #define DC_BRUSH 18
 #define DC_PEN 19
 
-/* ---- system colours (the user group may define them first) ------------ */
-#ifndef COLOR_SCROLLBAR
-#define COLOR_SCROLLBAR 0
-#endif
-#ifndef COLOR_BACKGROUND
-#define COLOR_BACKGROUND 1
-#endif
-#ifndef COLOR_ACTIVECAPTION
-#define COLOR_ACTIVECAPTION 2
-#endif
-#ifndef COLOR_INACTIVECAPTION
-#define COLOR_INACTIVECAPTION 3
-#endif
-#ifndef COLOR_MENU
-#define COLOR_MENU 4
-#endif
-#ifndef COLOR_WINDOW
-#define COLOR_WINDOW 5
-#endif
-#ifndef COLOR_WINDOWFRAME
-#define COLOR_WINDOWFRAME 6
-#endif
-#ifndef COLOR_MENUTEXT
-#define COLOR_MENUTEXT 7
-#endif
-#ifndef COLOR_WINDOWTEXT
-#define COLOR_WINDOWTEXT 8
-#endif
-#ifndef COLOR_CAPTIONTEXT
-#define COLOR_CAPTIONTEXT 9
-#endif
-#ifndef COLOR_ACTIVEBORDER
-#define COLOR_ACTIVEBORDER 10
-#endif
-#ifndef COLOR_INACTIVEBORDER
-#define COLOR_INACTIVEBORDER 11
-#endif
-#ifndef COLOR_APPWORKSPACE
-#define COLOR_APPWORKSPACE 12
-#endif
-#ifndef COLOR_HIGHLIGHT
-#define COLOR_HIGHLIGHT 13
-#endif
-#ifndef COLOR_HIGHLIGHTTEXT
-#define COLOR_HIGHLIGHTTEXT 14
-#endif
-#ifndef COLOR_BTNFACE
-#define COLOR_BTNFACE 15
-#endif
-#ifndef COLOR_BTNSHADOW
-#define COLOR_BTNSHADOW 16
-#endif
-#ifndef COLOR_GRAYTEXT
-#define COLOR_GRAYTEXT 17
-#endif
-#ifndef COLOR_BTNTEXT
-#define COLOR_BTNTEXT 18
-#endif
-#ifndef COLOR_INACTIVECAPTIONTEXT
-#define COLOR_INACTIVECAPTIONTEXT 19
-#endif
-#ifndef COLOR_BTNHIGHLIGHT
-#define COLOR_BTNHIGHLIGHT 20
-#endif
-#ifndef COLOR_3DDKSHADOW
-#define COLOR_3DDKSHADOW 21
-#endif
-#ifndef COLOR_3DLIGHT
-#define COLOR_3DLIGHT 22
-#endif
-#ifndef COLOR_INFOTEXT
-#define COLOR_INFOTEXT 23
-#endif
-#ifndef COLOR_INFOBK
-#define COLOR_INFOBK 24
-#endif
-#ifndef COLOR_HOTLIGHT
-#define COLOR_HOTLIGHT 26
-#endif
-#ifndef COLOR_GRADIENTACTIVECAPTION
-#define COLOR_GRADIENTACTIVECAPTION 27
-#endif
-#ifndef COLOR_GRADIENTINACTIVECAPTION
-#define COLOR_GRADIENTINACTIVECAPTION 28
-#endif
-#ifndef COLOR_MENUHILIGHT
-#define COLOR_MENUHILIGHT 29
-#endif
-#ifndef COLOR_MENUBAR
-#define COLOR_MENUBAR 30
-#endif
-#ifndef COLOR_DESKTOP
-#define COLOR_DESKTOP COLOR_BACKGROUND
-#endif
-#ifndef COLOR_3DFACE
-#define COLOR_3DFACE COLOR_BTNFACE
-#endif
-#ifndef COLOR_3DSHADOW
-#define COLOR_3DSHADOW COLOR_BTNSHADOW
-#endif
-#ifndef COLOR_3DHIGHLIGHT
-#define COLOR_3DHIGHLIGHT COLOR_BTNHIGHLIGHT
-#endif
-#ifndef COLOR_3DHILIGHT
-#define COLOR_3DHILIGHT COLOR_BTNHIGHLIGHT
-#endif
-#ifndef COLOR_BTNHILIGHT
-#define COLOR_BTNHILIGHT COLOR_BTNHIGHLIGHT
-#endif
-
-/* ---- images (LoadImageA) ---------------------------------------------- */
-#define IMAGE_BITMAP 0
-#define IMAGE_ICON 1
-#define IMAGE_CURSOR 2
-#define LR_DEFAULTCOLOR 0x00000000
-#define LR_MONOCHROME 0x00000001
-#define LR_COLOR 0x00000002
-#define LR_COPYRETURNORG 0x00000004
-#define LR_COPYDELETEORG 0x00000008
-#define LR_LOADFROMFILE 0x00000010
-#define LR_LOADTRANSPARENT 0x00000020
-#define LR_DEFAULTSIZE 0x00000040
-#define LR_VGACOLOR 0x00000080
-#define LR_LOADMAP3DCOLORS 0x00001000
-#define LR_CREATEDIBSECTION 0x00002000
-#define LR_COPYFROMRESOURCE 0x00004000
-#define LR_SHARED 0x00008000
-
 /* ---- bitmaps ---------------------------------------------------------- */
 #define BI_RGB 0L
 #define BI_RLE8 1L
@@ -437,14 +309,9 @@ DWORD WINAPI GetObjectType(HGDIOBJ h);
 BOOL WINAPI DeleteObject(HGDIOBJ ho);
 HGDIOBJ WINAPI GetStockObject(int i);
 
-/* colours and brushes */
-DWORD WINAPI GetSysColor(int nIndex);
-HBRUSH WINAPI GetSysColorBrush(int nIndex);
+/* brushes */
 HBRUSH WINAPI CreateSolidBrush(COLORREF color);
 HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* plbrush);
-
-/* images */
-HANDLE WINAPI LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad);
 
 /* device contexts */
 HDC WINAPI CreateCompatibleDC(HDC hdc);

@@ -67,6 +67,13 @@ void WINAPI SetLastError(DWORD dwErrCode);
 DWORD WINAPI GetCurrentThreadId(void);
 DWORD WINAPI GetCurrentProcessId(void);
 
+/* Atoms: one table for strings and "#123" integer atoms; class names and
+   window properties are atoms of it too. */
+ATOM WINAPI GlobalAddAtomA(LPCSTR lpString);
+ATOM WINAPI GlobalFindAtomA(LPCSTR lpString);
+ATOM WINAPI GlobalDeleteAtom(ATOM nAtom);
+UINT WINAPI GlobalGetAtomNameA(ATOM nAtom, LPSTR lpBuffer, int nSize);
+
 QV_EXTERN_C_END
 
 #endif

@@ -70,10 +70,6 @@ typedef INT_PTR(WINAPI* PROC)(void);
 
 QV_EXTERN_C_BEGIN
 
-/* A window's device context (its client area), or the screen's for NULL. */
-HDC WINAPI GetDC(HWND hWnd);
-int WINAPI ReleaseDC(HWND hWnd, HDC hDC);
-
 int WINAPI ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd);
 int WINAPI DescribePixelFormat(HDC hdc, int iPixelFormat, UINT nBytes,
                                LPPIXELFORMATDESCRIPTOR ppfd);

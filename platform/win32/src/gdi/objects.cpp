@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gdi/dc_table.h"
+#include "gdi/gdi_internal.h"
 
 namespace qv::gdi {
 
@@ -69,47 +70,9 @@ HBITMAP AddBitmap(std::unique_ptr<Bitmap> bm) {
 
 namespace {
 
-constexpr int kSysColors = 31;
-
-// The system colours of the default desktop scheme.
-constexpr COLORREF kSysColorValues[kSysColors] = {
-    RGB(200, 200, 200), // COLOR_SCROLLBAR
-    RGB(0, 0, 0),       // COLOR_BACKGROUND
-    RGB(153, 180, 209), // COLOR_ACTIVECAPTION
-    RGB(191, 205, 219), // COLOR_INACTIVECAPTION
-    RGB(240, 240, 240), // COLOR_MENU
-    RGB(255, 255, 255), // COLOR_WINDOW
-    RGB(100, 100, 100), // COLOR_WINDOWFRAME
-    RGB(0, 0, 0),       // COLOR_MENUTEXT
-    RGB(0, 0, 0),       // COLOR_WINDOWTEXT
-    RGB(0, 0, 0),       // COLOR_CAPTIONTEXT
-    RGB(180, 180, 180), // COLOR_ACTIVEBORDER
-    RGB(244, 247, 252), // COLOR_INACTIVEBORDER
-    RGB(171, 171, 171), // COLOR_APPWORKSPACE
-    RGB(0, 120, 215),   // COLOR_HIGHLIGHT
-    RGB(255, 255, 255), // COLOR_HIGHLIGHTTEXT
-    RGB(240, 240, 240), // COLOR_BTNFACE
-    RGB(160, 160, 160), // COLOR_BTNSHADOW
-    RGB(109, 109, 109), // COLOR_GRAYTEXT
-    RGB(0, 0, 0),       // COLOR_BTNTEXT
-    RGB(0, 0, 0),       // COLOR_INACTIVECAPTIONTEXT
-    RGB(255, 255, 255), // COLOR_BTNHIGHLIGHT
-    RGB(105, 105, 105), // COLOR_3DDKSHADOW
-    RGB(227, 227, 227), // COLOR_3DLIGHT
-    RGB(0, 0, 0),       // COLOR_INFOTEXT
-    RGB(255, 255, 225), // COLOR_INFOBK
-    RGB(0, 0, 0),       // (unused)
-    RGB(0, 102, 204),   // COLOR_HOTLIGHT
-    RGB(185, 209, 234), // COLOR_GRADIENTACTIVECAPTION
-    RGB(215, 228, 242), // COLOR_GRADIENTINACTIVECAPTION
-    RGB(0, 120, 215),   // COLOR_MENUHILIGHT
-    RGB(240, 240, 240), // COLOR_MENUBAR
-};
-
 struct StockSet {
     HGDIOBJ objects[20] = {};
     HBITMAP bitmap = nullptr;
-    HBRUSH sys_brushes[kSysColors] = {};
 };
 
 HBRUSH MakeBrush(UINT style, COLORREF color) {
@@ -184,9 +147,6 @@ StockSet MakeStock() {
     bm->colors = {{0, 0, 0, 0}, {255, 255, 255, 0}};
     AllocateBits(*bm);
     s.bitmap = AddBitmap(std::move(bm));
-
-    for (int i = 0; i < kSysColors; ++i)
-        s.sys_brushes[i] = MakeBrush(BS_SOLID, kSysColorValues[i]);
     return s;
 }
 
@@ -257,9 +217,8 @@ HBITMAP StockBitmap() {
     return Stocks().bitmap;
 }
 
-HBRUSH SysColorBrush(int index) {
-    if (index < 0 || index >= kSysColors || index == 25) return nullptr;
-    return Stocks().sys_brushes[index];
+HBRUSH CreateStockBrush(COLORREF color) {
+    return MakeBrush(BS_SOLID, color);
 }
 
 bool IsSelected(HGDIOBJ h) {
@@ -280,15 +239,6 @@ extern "C" {
 
 HGDIOBJ WINAPI GetStockObject(int i) {
     return Stock(i);
-}
-
-DWORD WINAPI GetSysColor(int nIndex) {
-    if (nIndex < 0 || nIndex >= kSysColors) return 0;
-    return kSysColorValues[nIndex];
-}
-
-HBRUSH WINAPI GetSysColorBrush(int nIndex) {
-    return SysColorBrush(nIndex);
 }
 
 HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* plbrush) {

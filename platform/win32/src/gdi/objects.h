@@ -94,7 +94,6 @@ inline Brush* LookupBrush(HGDIOBJ h) {
 // program never see them appear).
 HGDIOBJ Stock(int index); // GetStockObject's numbering; NULL when none
 HBITMAP StockBitmap();    // the 1 by 1 monochrome bitmap
-HBRUSH SysColorBrush(int index);
 
 // True when some DC has the object selected.
 bool IsSelected(HGDIOBJ h);

@@ -1,7 +1,5 @@
+// The clock (GetTickCount, GetTickCount64) and waiting (Sleep).
 #include <windows.h>
-
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -32,11 +30,4 @@ extern "C" void WINAPI Sleep(DWORD ms) {
         return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-extern "C" DWORD WINAPI GetCurrentThreadId(void) {
-    return DWORD(syscall(SYS_gettid));
-}
-extern "C" DWORD WINAPI GetCurrentProcessId(void) {
-    return DWORD(getpid());
 }

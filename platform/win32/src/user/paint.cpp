@@ -1,18 +1,19 @@
 // Painting: each window keeps the bounding box of its update region; the
 // queue synthesises WM_PAINT while it is not empty, and BeginPaint
 // validates it.
-#include <set>
+#include <map>
 
-#include "gdi/dc_table.h"
+#include "gdi/gdi_internal.h"
 #include "user/user_state.h"
 
 namespace qv::user {
 
 namespace {
 
-// The DCs BeginPaint handed out, so EndPaint releases only those.
-std::set<uintptr_t>& PaintDCs() {
-    static std::set<uintptr_t> dcs;
+// The DCs BeginPaint handed out and their windows, so EndPaint releases
+// only those.
+std::map<uintptr_t, HWND>& PaintDCs() {
+    static std::map<uintptr_t, HWND> dcs;
     return dcs;
 }
 
@@ -34,13 +35,10 @@ void EraseNow(HWND hwnd) {
     Window* w = Lookup(hwnd);
     if (!w || !w->update_erase) return;
     w->update_erase = false;
-    gdi::DeviceContext dc;
-    dc.kind = gdi::DCKind::Window;
-    dc.window = hwnd;
-    HDC hdc = gdi::AddDC(dc);
+    HDC hdc = gdi::CreateDisplayDC(hwnd);
     if (!hdc) return;
     Send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0);
-    gdi::RemoveDC(hdc);
+    gdi::ReleaseDisplayDC(hwnd, hdc);
 }
 
 void Validate(Window& w, const RECT* r) {
@@ -113,15 +111,12 @@ extern "C" HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
         SetLastError(ERROR_NOACCESS);
         return nullptr;
     }
-    qv::gdi::DeviceContext dc;
-    dc.kind = qv::gdi::DCKind::Window;
-    dc.window = hwnd;
-    HDC hdc = qv::gdi::AddDC(dc);
+    HDC hdc = qv::gdi::CreateDisplayDC(hwnd);
     if (!hdc) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
-    PaintDCs().insert(qv::HandleValue(hdc));
+    PaintDCs()[qv::HandleValue(hdc)] = hwnd;
     *ps = PAINTSTRUCT{};
     ps->hdc = hdc;
     ps->rcPaint = w->update;
@@ -133,8 +128,13 @@ extern "C" HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
 }
 
 extern "C" BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT* ps) {
-    // Win32's EndPaint always succeeds; the DC goes even if the window went.
-    if (ps && PaintDCs().erase(qv::HandleValue(ps->hdc))) qv::gdi::RemoveDC(ps->hdc);
+    // Win32's EndPaint always succeeds. A window destroyed while it painted
+    // took the DC along already.
+    if (!ps) return TRUE;
+    auto it = PaintDCs().find(qv::HandleValue(ps->hdc));
+    if (it == PaintDCs().end()) return TRUE;
+    qv::gdi::ReleaseDisplayDC(it->second, ps->hdc);
+    PaintDCs().erase(it);
     return TRUE;
 }
 

@@ -77,12 +77,6 @@ Window* Checked(HWND hwnd);
 // ---- classes -------------------------------------------------------------
 WindowClass* FindClass(LPCSTR name_or_atom);
 
-// ---- atoms (one table for class names and property names) ----------------
-ATOM AddAtom(const char* name);          // counts references
-ATOM FindAtom(const char* name_or_atom); // 0 when unknown
-bool AtomName(ATOM atom, std::string& out);
-void DeleteAtom(ATOM atom);
-
 // ---- geometry ------------------------------------------------------------
 // The client area's offsets from the outer rectangle for a style.
 RECT FrameInsets(DWORD style, DWORD ex_style);

@@ -6,6 +6,8 @@
 
 #include "common/cp1252.h"
 #include "common/fault.h"
+#include "gdi/gdi_internal.h"
+#include "kernel/atom_table.h"
 #include "user/user_state.h"
 
 namespace qv::user {
@@ -104,7 +106,8 @@ void FinishDestroy(HWND hwnd) {
     PurgeQueueFor(hwnd);
     ResetInputStateFor(hwnd);
     for (Property& p : w->props)
-        if (p.owns_atom) DeleteAtom(p.atom);
+        if (p.owns_atom) kernel::DeleteAtom(p.atom);
+    gdi::ReleaseDisplayDCsOf(hwnd);
     if (w->native) host::DestroyNativeWindow(w->native);
     w->cls->windows--;
     Windows().Remove(HandleValue(hwnd));

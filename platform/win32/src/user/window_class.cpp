@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/fault.h"
+#include "kernel/atom_table.h"
 #include "user/user_state.h"
 
 namespace qv::user {
@@ -32,14 +33,14 @@ ATOM Register(const WNDCLASSEXA& wc) {
         SetLastError(ERROR_CLASS_ALREADY_EXISTS);
         return 0;
     }
-    ATOM atom = AddAtom(wc.lpszClassName);
+    ATOM atom = kernel::AddAtom(wc.lpszClassName);
     if (atom == 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
     auto c = std::make_unique<WindowClass>();
     c->atom = atom;
-    AtomName(atom, c->name);
+    kernel::AtomName(atom, c->name);
     c->style = wc.style;
     c->proc = wc.lpfnWndProc;
     c->cls_extra = wc.cbClsExtra;
@@ -74,7 +75,7 @@ void Fill(const WindowClass& c, WNDCLASSEXA& out) {
 } // namespace
 
 WindowClass* FindClass(LPCSTR name_or_atom) {
-    ATOM atom = FindAtom(name_or_atom);
+    ATOM atom = kernel::FindAtom(name_or_atom);
     if (atom == 0) return nullptr;
     for (auto& c : Classes())
         if (c->atom == atom) return c.get();
@@ -175,7 +176,7 @@ extern "C" BOOL WINAPI UnregisterClassA(LPCSTR name, HINSTANCE instance) {
     auto& all = Classes();
     for (auto it = all.begin(); it != all.end(); ++it)
         if (it->get() == c) {
-            DeleteAtom(c->atom);
+            qv::kernel::DeleteAtom(c->atom);
             all.erase(it);
             break;
         }

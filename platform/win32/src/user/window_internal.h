@@ -1,4 +1,4 @@
-// What the rest of the layer (WGL, GDI, common controls) may ask about
+// What the groups above the user group (WGL, common controls) may ask about
 // windows. Implemented by src/user/.
 #pragma once
 

@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
-#include "user/user_state.h"
+#include "kernel/atom_table.h"
 
-namespace qv::user {
+namespace qv::kernel {
 
 namespace {
 constexpr ATOM kFirstStringAtom = 0xC000;
@@ -104,9 +106,9 @@ void DeleteAtom(ATOM atom) {
         if (--e->refs == 0) e->name.clear();
 }
 
-} // namespace qv::user
+} // namespace qv::kernel
 
-using namespace qv::user;
+using namespace qv::kernel;
 
 extern "C" ATOM WINAPI GlobalAddAtomA(LPCSTR name) {
     ATOM a = name ? AddAtom(name) : 0;

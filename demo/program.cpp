@@ -1,3 +1,6 @@
+// The demo program's entry: everything it does is in RunIsometricDemo.
 #include "demo.h"
 
-int main() { return RunIsometricDemo(); }
+int main() {
+    return RunIsometricDemo();
+}

@@ -1,3 +1,4 @@
+// Run-time errors: their messages, and ending the process with their status.
 #include "quorvel/run_time_error.h"
 
 #include <cstdio>
@@ -7,9 +8,12 @@ namespace quorvel {
 
 const char* RunTimeErrorMessage(RunTimeError error) {
     switch (error) {
-    case RunTimeError::RangeCheck: return "Range check error";
-    case RunTimeError::ArithmeticOverflow: return "Arithmetic overflow";
-    case RunTimeError::ReadPastEndOfFile: return "Read past end of file";
+    case RunTimeError::RangeCheck:
+        return "Range check error";
+    case RunTimeError::ArithmeticOverflow:
+        return "Arithmetic overflow";
+    case RunTimeError::ReadPastEndOfFile:
+        return "Read past end of file";
     }
     return "Run-time error";
 }
@@ -17,9 +21,12 @@ const char* RunTimeErrorMessage(RunTimeError error) {
 // Distinct non-zero statuses, so that a script can tell the three apart.
 int RunTimeErrorExitStatus(RunTimeError error) {
     switch (error) {
-    case RunTimeError::RangeCheck: return 201;
-    case RunTimeError::ArithmeticOverflow: return 215;
-    case RunTimeError::ReadPastEndOfFile: return 100;
+    case RunTimeError::RangeCheck:
+        return 201;
+    case RunTimeError::ArithmeticOverflow:
+        return 215;
+    case RunTimeError::ReadPastEndOfFile:
+        return 100;
     }
     return 1;
 }

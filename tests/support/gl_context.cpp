@@ -1,3 +1,4 @@
+// A current GL context for tests: a hidden native window made through the host.
 #include "gl_context.h"
 
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// Writing a picture as a PNG file.
 #include "png_file.h"
 
 #include <png.h>

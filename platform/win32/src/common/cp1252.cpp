@@ -1,3 +1,4 @@
+// Windows-1252 <-> UTF-8 conversion.
 #include "common/cp1252.h"
 
 namespace qv {

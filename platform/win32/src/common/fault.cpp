@@ -1,3 +1,4 @@
+// Forced failures of named platform calls, as the test seam asks for them.
 #include "common/fault.h"
 #include "common/handle_table.h"
 
@@ -26,8 +27,12 @@ bool ShouldFail(const char* function) {
 
 namespace testing {
 
-void FailCall(const char* function, int times) { Pending()[function] = times; }
-void ClearFailures() { Pending().clear(); }
+void FailCall(const char* function, int times) {
+    Pending()[function] = times;
+}
+void ClearFailures() {
+    Pending().clear();
+}
 
 LiveObjects CountLiveObjects() {
     LiveObjects n;

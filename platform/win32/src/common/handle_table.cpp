@@ -1,3 +1,4 @@
+// The registry of handle tables, which live-object counts read.
 #include "common/handle_table.h"
 
 namespace qv {
@@ -9,7 +10,9 @@ std::vector<const TableBase*>& Tables() {
 }
 } // namespace
 
-void RegisterTable(const TableBase* table) { Tables().push_back(table); }
+void RegisterTable(const TableBase* table) {
+    Tables().push_back(table);
+}
 
 size_t LiveObjectsOfKind(HandleKind kind) {
     size_t n = 0;

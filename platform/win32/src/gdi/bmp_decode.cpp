@@ -1,3 +1,4 @@
+// BMP decoding, every size checked before it is used (see bmp_decode.h).
 #include "gdi/bmp_decode.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The one table of device contexts.
 #include "gdi/dc_table.h"
 
 #include <memory>

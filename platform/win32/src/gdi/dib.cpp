@@ -1,14 +1,42 @@
-// Bitmaps: DIB sections, device bitmaps, DIB colour tables and GetDIBits.
+// Bitmaps: their pixel memory, DIB sections, device bitmaps, DIB colour
+// tables and GetDIBits.
 #include <windows.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "common/fault.h"
 #include "gdi/dc_table.h"
 #include "gdi/objects.h"
 #include "gdi/surface.h"
+
+namespace qv::gdi {
+
+void Bitmap::Free::operator()(uint8_t* p) const {
+    std::free(p);
+}
+
+uint64_t DibStride(uint64_t width, unsigned bpp) {
+    if (width > uint64_t(kMaxDimension) * 4 || bpp > 32) return 0;
+    return (width * bpp + 31) / 32 * 4;
+}
+
+bool AllocateBits(Bitmap& bm) {
+    if (bm.width <= 0 || bm.height <= 0 || bm.width > kMaxDimension || bm.height > kMaxDimension)
+        return false;
+    if (uint64_t(bm.width) * uint64_t(bm.height) > kMaxPixels) return false;
+    uint64_t stride = DibStride(uint64_t(bm.width), unsigned(bm.bpp));
+    if (stride == 0) return false;
+    bm.stride = size_t(stride);
+    void* p = std::calloc(bm.Bytes(), 1);
+    if (!p) return false;
+    bm.bits.reset(static_cast<uint8_t*>(p));
+    return true;
+}
+
+} // namespace qv::gdi
 
 using namespace qv;
 using namespace qv::gdi;

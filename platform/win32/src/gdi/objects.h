@@ -1,6 +1,7 @@
-// The GDI's object tables: bitmaps, palettes, regions, brushes, pens and
-// fonts. Every object lives in a handle table of its kind; stock objects are
-// made once, when the layer starts, and are never destroyed.
+// The GDI's objects and their tables: bitmaps, palettes, regions, brushes,
+// pens and fonts. Every object lives in a handle table of its kind
+// (object_table.cpp); stock objects are made once, before main, and are
+// never destroyed (stock_objects.cpp); pixel memory comes from dib.cpp.
 #pragma once
 
 #include <windows.h>

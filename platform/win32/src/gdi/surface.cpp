@@ -1,3 +1,4 @@
+// What a DC draws into, and reading and writing pixels in every bitmap format.
 #include "gdi/surface.h"
 
 #include "gdi/dc_table.h"

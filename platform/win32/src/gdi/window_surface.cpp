@@ -1,3 +1,4 @@
+// The software surfaces of windows, kept per window until it goes.
 #include "gdi/window_surface.h"
 
 #include <algorithm>

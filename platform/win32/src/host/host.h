@@ -97,6 +97,9 @@ struct Event {
 bool PollEvent(Event& out);
 // Waits up to timeout_ms (negative: for ever) for an event.
 bool WaitEvent(Event& out, int timeout_ms);
+// The scan code of the key a virtual-key code stands for on a US keyboard
+// (as Event::scancode gives it); 0 when no key has the code.
+int ScanCodeOfVirtualKey(int vk);
 
 // Test seam: these push synthetic native events into the host's own queue,
 // so they take exactly the path that real input takes. InjectKey accepts the

@@ -1,4 +1,8 @@
+// The table of keys: SDL scan codes, Win32 virtual-key codes and set-1
+// scan codes, and the look-ups both ways.
 #include "host/key_map.h"
+
+#include "host/host.h"
 
 #include <array>
 
@@ -319,3 +323,13 @@ bool KeyOfVirtualKey(int vk, SDL_Scancode& scancode, SDL_Keycode& keycode) {
 }
 
 } // namespace qv::host::keys
+
+namespace qv::host {
+
+int ScanCodeOfVirtualKey(int vk) {
+    SDL_Scancode scancode;
+    SDL_Keycode keycode;
+    return keys::KeyOfVirtualKey(vk, scancode, keycode) ? keys::ScanCode(scancode) : 0;
+}
+
+} // namespace qv::host

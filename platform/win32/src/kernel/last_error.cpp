@@ -1,3 +1,4 @@
+// GetLastError and SetLastError: the last error of the calling thread.
 #include <windows.h>
 
 namespace {

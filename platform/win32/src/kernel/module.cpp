@@ -1,3 +1,4 @@
+// Module handles and file names: the program is the only module there is.
 #include <windows.h>
 
 #include <strings.h>

@@ -1,6 +1,7 @@
-// Cursors and icons. The predefined ones are shared system objects: their
-// handles are fixed values outside the table, never counted as live and
-// never destroyed. Cursors read from files are the program's own.
+// Cursors and icons, and the cursor's position. The predefined ones are
+// shared system objects: their handles are fixed values outside the table,
+// never counted as live and never destroyed. Cursors read from files are
+// the program's own.
 #include <cstdio>
 #include <vector>
 
@@ -197,4 +198,18 @@ extern "C" BOOL WINAPI DestroyCursor(HCURSOR cursor) {
 
 extern "C" BOOL WINAPI DestroyIcon(HICON icon) {
     return Destroy(icon, ERROR_INVALID_ICON_HANDLE);
+}
+
+extern "C" BOOL WINAPI GetCursorPos(LPPOINT pt) {
+    if (!Given(pt)) return FALSE;
+    int x = 0, y = 0;
+    qv::host::GetCursorPos(x, y);
+    pt->x = x;
+    pt->y = y;
+    return TRUE;
+}
+
+extern "C" BOOL WINAPI SetCursorPos(int x, int y) {
+    qv::host::SetCursorPos(x, y);
+    return TRUE;
 }

@@ -1,3 +1,4 @@
+// Reading .cur and .ico files into images the host can make cursors of.
 #include "user/cursor_file.h"
 
 #include <algorithm>

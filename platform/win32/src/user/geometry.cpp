@@ -95,12 +95,8 @@ void Restack(HWND hwnd, HWND after) {
 using namespace qv::user;
 
 extern "C" BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT out) {
-    Window* w = Checked(hwnd);
+    Window* w = Checked(hwnd, out);
     if (!w) return FALSE;
-    if (!out) {
-        SetLastError(ERROR_NOACCESS);
-        return FALSE;
-    }
     *out = w->rect;
     if (w->style & WS_CHILD)
         if (Window* p = Lookup(w->parent)) {
@@ -111,12 +107,8 @@ extern "C" BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT out) {
 }
 
 extern "C" BOOL WINAPI GetClientRect(HWND hwnd, LPRECT out) {
-    Window* w = Checked(hwnd);
+    Window* w = Checked(hwnd, out);
     if (!w) return FALSE;
-    if (!out) {
-        SetLastError(ERROR_NOACCESS);
-        return FALSE;
-    }
     *out = {0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
     return TRUE;
 }
@@ -284,10 +276,7 @@ extern "C" int WINAPI GetSystemMetrics(int index) {
 }
 
 extern "C" BOOL WINAPI AdjustWindowRectEx(LPRECT r, DWORD style, BOOL menu, DWORD ex_style) {
-    if (!r) {
-        SetLastError(ERROR_NOACCESS);
-        return FALSE;
-    }
+    if (!Given(r)) return FALSE;
     RECT in = FrameInsets(style, ex_style);
     r->left -= in.left;
     r->top -= in.top + (menu ? frame::kMenu : 0);

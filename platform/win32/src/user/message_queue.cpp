@@ -161,10 +161,7 @@ LRESULT Send(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 using namespace qv::user;
 
 extern "C" BOOL WINAPI PeekMessageA(LPMSG out, HWND filter, UINT lo, UINT hi, UINT flags) {
-    if (!out) {
-        SetLastError(ERROR_NOACCESS);
-        return FALSE;
-    }
+    if (!Given(out)) return FALSE;
     if (!FilterValid(filter)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
@@ -178,10 +175,7 @@ extern "C" BOOL WINAPI PeekMessageA(LPMSG out, HWND filter, UINT lo, UINT hi, UI
 }
 
 extern "C" BOOL WINAPI GetMessageA(LPMSG out, HWND filter, UINT lo, UINT hi) {
-    if (!out) {
-        SetLastError(ERROR_NOACCESS);
-        return -1;
-    }
+    if (!Given(out)) return -1;
     for (;;) {
         // The filter window may go while we wait (a sent message destroyed it).
         if (!FilterValid(filter)) {

@@ -105,12 +105,8 @@ void PaintNow(HWND hwnd) {
 using namespace qv::user;
 
 extern "C" HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
-    Window* w = Checked(hwnd);
+    Window* w = Checked(hwnd, ps);
     if (!w) return nullptr;
-    if (!ps) {
-        SetLastError(ERROR_NOACCESS);
-        return nullptr;
-    }
     HDC hdc = qv::gdi::CreateDisplayDC(hwnd);
     if (!hdc) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);

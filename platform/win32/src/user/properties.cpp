@@ -15,11 +15,7 @@ Property* Find(Window& w, ATOM atom) {
 
 extern "C" BOOL WINAPI SetPropA(HWND hwnd, LPCSTR name, HANDLE data) {
     Window* w = Checked(hwnd);
-    if (!w) return FALSE;
-    if (!name) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
+    if (!w || !Given(name, ERROR_INVALID_PARAMETER)) return FALSE;
     if (Property* p = Find(*w, qv::kernel::FindAtom(name))) {
         p->data = data;
         return TRUE;

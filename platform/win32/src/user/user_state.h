@@ -71,8 +71,13 @@ std::vector<HWND>& TopLevels();
 inline Window* Lookup(HWND hwnd) {
     return Windows().Get(HandleValue(hwnd));
 }
-// Like Lookup, but sets ERROR_INVALID_WINDOW_HANDLE on failure.
+// The opening checks of public calls. Checked is Lookup that sets
+// ERROR_INVALID_WINDOW_HANDLE on failure; given a pointer the call needs as
+// well, it fails with ERROR_NOACCESS when that is NULL. Given checks such a
+// pointer alone.
 Window* Checked(HWND hwnd);
+Window* Checked(HWND hwnd, const void* needed);
+bool Given(const void* needed, DWORD error = ERROR_NOACCESS);
 
 // ---- classes -------------------------------------------------------------
 WindowClass* FindClass(LPCSTR name_or_atom);

@@ -28,6 +28,16 @@ Window* Checked(HWND hwnd) {
     return w;
 }
 
+Window* Checked(HWND hwnd, const void* needed) {
+    Window* w = Checked(hwnd);
+    return w && Given(needed) ? w : nullptr;
+}
+
+bool Given(const void* needed, DWORD error) {
+    if (!needed) SetLastError(error);
+    return needed != nullptr;
+}
+
 host::WindowDesc NativeDescFor(const Window& w) {
     host::WindowDesc d;
     d.title_utf8 = Cp1252ToUtf8(w.text);
@@ -186,9 +196,12 @@ HWND ChildAt(HWND top, POINT pt) {
 using namespace qv::user;
 namespace host = qv::host;
 
-extern "C" HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style,
-                                       int x, int y, int width, int height, HWND parent_hwnd,
-                                       HMENU menu, HINSTANCE instance, LPVOID param) {
+namespace {
+
+// The class a new window names, when it and the parent are usable; NULL
+// (with the error set) when either is missing or the parent is on its way
+// out.
+WindowClass* ValidateCreation(LPCSTR class_name, DWORD style, HWND parent_hwnd) {
     if (qv::ShouldFail("CreateWindowExA")) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
@@ -198,21 +211,27 @@ extern "C" HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR
         SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
         return nullptr;
     }
-    bool child = (style & WS_CHILD) != 0;
-    Window* parent = nullptr;
-    if (child && parent_hwnd == nullptr) {
+    if ((style & WS_CHILD) && parent_hwnd == nullptr) {
         SetLastError(ERROR_TLW_WITH_WSCHILD);
         return nullptr;
     }
-    if (parent_hwnd != nullptr && !(parent = Checked(parent_hwnd))) return nullptr;
-    if (parent && parent->destroying) {
+    if (parent_hwnd == nullptr) return cls;
+    Window* parent = Checked(parent_hwnd);
+    if (!parent) return nullptr;
+    if (parent->destroying) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
     }
-    // Overlapped windows always get a caption, as in Win32.
-    if (!child && !(style & WS_POPUP)) style |= WS_CAPTION | WS_CLIPSIBLINGS;
+    return cls;
+}
 
-    bool overlapped = !child && !(style & WS_POPUP);
+bool IsOverlapped(DWORD style) {
+    return !(style & (WS_CHILD | WS_POPUP));
+}
+
+// Where the window goes: CW_USEDEFAULT resolved, sizes never negative.
+RECT PlaceNewWindow(DWORD style, int x, int y, int width, int height) {
+    const bool overlapped = IsOverlapped(style);
     if (x == CW_USEDEFAULT) {
         POINT p = overlapped ? NextDefaultPosition() : POINT{0, 0};
         x = p.x, y = p.y;
@@ -230,7 +249,14 @@ extern "C" HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR
     }
     width = std::max(width, 0);
     height = std::max(height, 0);
+    return RECT{x, y, x + width, y + height};
+}
 
+// The window's record, in the table and in its parent's (or the top-level)
+// z-order, hidden until creation ends, as in Win32. NULL when the table is
+// full.
+HWND AllocateAndLink(WindowClass& cls, DWORD ex_style, DWORD style, const RECT& rect,
+                     HWND parent_hwnd, HMENU menu, HINSTANCE instance) {
     auto owned = std::make_unique<Window>();
     Window* w = owned.get();
     uintptr_t value = Windows().Add(std::move(owned));
@@ -240,48 +266,37 @@ extern "C" HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR
     }
     HWND hwnd = qv::HandleFrom<HWND>(value);
     w->self = hwnd;
-    w->cls = cls;
-    cls->windows++;
-    bool want_visible = (style & WS_VISIBLE) != 0;
-    // The window becomes visible at the end of creation, as in Win32.
+    w->cls = &cls;
+    cls.windows++;
     w->style = style & ~DWORD(WS_VISIBLE);
     w->ex_style = ex_style;
-    w->proc = cls->proc;
+    w->proc = cls.proc;
     w->instance = instance;
-    w->extra.assign(size_t(cls->wnd_extra), 0);
-    if (child) {
+    w->extra.assign(size_t(cls.wnd_extra), 0);
+    if (style & WS_CHILD) {
         w->parent = parent_hwnd;
         w->id = LONG_PTR(reinterpret_cast<uintptr_t>(menu));
+        Window* parent = Lookup(parent_hwnd);
         parent->children.insert(parent->children.begin(), hwnd);
     } else {
         w->menu = menu;
-        if (parent) w->owner = TopLevelOf(parent_hwnd);
+        if (parent_hwnd) w->owner = TopLevelOf(parent_hwnd);
         TopLevels().insert(TopLevels().begin(), hwnd);
     }
-    w->rect = {x, y, x + width, y + height};
+    w->rect = rect;
     RECT in = FrameInsets(w->style, ex_style);
-    w->client = {x + in.left, y + in.top, std::max(x + in.left, x + width - in.right),
-                 std::max(y + in.top, y + height - in.bottom)};
-    // The native window exists before WM_CREATE, so a window procedure may
-    // set up OpenGL there, as Win32 programs do.
-    if (!child) w->native = host::CreateNativeWindow(NativeDescFor(*w));
+    w->client = {rect.left + in.left, rect.top + in.top,
+                 std::max(rect.left + in.left, rect.right - in.right),
+                 std::max(rect.top + in.top, rect.bottom - in.bottom)};
+    return hwnd;
+}
 
-    CREATESTRUCTA cs{};
-    cs.lpCreateParams = param;
-    cs.hInstance = instance;
-    cs.hMenu = menu;
-    cs.hwndParent = parent_hwnd;
-    cs.cx = width;
-    cs.cy = height;
-    cs.x = x;
-    cs.y = y;
-    cs.style = LONG(style);
-    cs.lpszName = title;
-    cs.lpszClass = class_name;
-    cs.dwExStyle = ex_style;
-
+// WM_NCCREATE, WM_CREATE, WM_SIZE and WM_MOVE inside the call, then the
+// window is shown if its style asked for it. The window, or NULL when it
+// refused creation or went during it.
+HWND SendCreationMessages(HWND hwnd, CREATESTRUCTA& cs, bool show) {
     LRESULT ok = Send(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs));
-    w = Lookup(hwnd);
+    Window* w = Lookup(hwnd);
     if (!w) return nullptr;
     w->created = true;
     if (!ok) {
@@ -298,8 +313,42 @@ extern "C" HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR
     if (!(w = Lookup(hwnd))) return nullptr;
     Send(hwnd, WM_MOVE, 0, MAKELPARAM(w->client.left, w->client.top));
     if (!(w = Lookup(hwnd))) return nullptr;
-    if (want_visible) ShowWindow(hwnd, child ? SW_SHOWNA : SW_SHOW);
+    if (show) ShowWindow(hwnd, (w->style & WS_CHILD) ? SW_SHOWNA : SW_SHOW);
     return Lookup(hwnd) ? hwnd : nullptr;
+}
+
+} // namespace
+
+extern "C" HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style,
+                                       int x, int y, int width, int height, HWND parent_hwnd,
+                                       HMENU menu, HINSTANCE instance, LPVOID param) {
+    WindowClass* cls = ValidateCreation(class_name, style, parent_hwnd);
+    if (!cls) return nullptr;
+    // Overlapped windows always get a caption, as in Win32.
+    if (IsOverlapped(style)) style |= WS_CAPTION | WS_CLIPSIBLINGS;
+    const RECT rect = PlaceNewWindow(style, x, y, width, height);
+
+    HWND hwnd = AllocateAndLink(*cls, ex_style, style, rect, parent_hwnd, menu, instance);
+    if (!hwnd) return nullptr;
+    // The native window exists before WM_CREATE, so a window procedure may
+    // set up OpenGL there, as Win32 programs do.
+    Window* w = Lookup(hwnd);
+    if (!(style & WS_CHILD)) w->native = host::CreateNativeWindow(NativeDescFor(*w));
+
+    CREATESTRUCTA cs{};
+    cs.lpCreateParams = param;
+    cs.hInstance = instance;
+    cs.hMenu = menu;
+    cs.hwndParent = parent_hwnd;
+    cs.cx = rect.right - rect.left;
+    cs.cy = rect.bottom - rect.top;
+    cs.x = rect.left;
+    cs.y = rect.top;
+    cs.style = LONG(style);
+    cs.lpszName = title;
+    cs.lpszClass = class_name;
+    cs.dwExStyle = ex_style;
+    return SendCreationMessages(hwnd, cs, (style & WS_VISIBLE) != 0);
 }
 
 extern "C" BOOL WINAPI DestroyWindow(HWND hwnd) {

@@ -5,6 +5,7 @@
 
 #include "common/fault.h"
 #include "kernel/atom_table.h"
+#include "user/extra_bytes.h"
 #include "user/user_state.h"
 
 namespace qv::user {
@@ -91,10 +92,7 @@ extern "C" ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return 0;
     }
-    if (wc == nullptr) {
-        SetLastError(ERROR_NOACCESS);
-        return 0;
-    }
+    if (!Given(wc)) return 0;
     WNDCLASSEXA ex{};
     ex.cbSize = sizeof ex;
     ex.style = wc->style;
@@ -115,10 +113,7 @@ extern "C" ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return 0;
     }
-    if (wc == nullptr) {
-        SetLastError(ERROR_NOACCESS);
-        return 0;
-    }
+    if (!Given(wc)) return 0;
     if (wc->cbSize != sizeof(WNDCLASSEXA)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
@@ -127,10 +122,7 @@ extern "C" ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
 }
 
 extern "C" BOOL WINAPI GetClassInfoExA(HINSTANCE instance, LPCSTR name, LPWNDCLASSEXA out) {
-    if (out == nullptr || name == nullptr) {
-        SetLastError(ERROR_NOACCESS);
-        return FALSE;
-    }
+    if (!Given(out) || !Given(name)) return FALSE;
     WindowClass* c = FindClass(name);
     if (c == nullptr || !InstanceMatches(*c, instance)) {
         SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
@@ -142,10 +134,7 @@ extern "C" BOOL WINAPI GetClassInfoExA(HINSTANCE instance, LPCSTR name, LPWNDCLA
 }
 
 extern "C" BOOL WINAPI GetClassInfoA(HINSTANCE instance, LPCSTR name, LPWNDCLASSA out) {
-    if (out == nullptr) {
-        SetLastError(ERROR_NOACCESS);
-        return FALSE;
-    }
+    if (!Given(out)) return FALSE;
     WNDCLASSEXA ex{};
     ex.cbSize = sizeof ex;
     BOOL atom = GetClassInfoExA(instance, name, &ex);
@@ -202,13 +191,8 @@ extern "C" ULONG_PTR WINAPI GetClassLongPtrA(HWND hwnd, int index) {
     if (!w) return 0;
     WindowClass& c = *w->cls;
     if (index >= 0) {
-        if (size_t(index) + sizeof(ULONG_PTR) > c.extra.size()) {
-            SetLastError(ERROR_INVALID_INDEX);
-            return 0;
-        }
         ULONG_PTR v;
-        std::memcpy(&v, c.extra.data() + index, sizeof v);
-        return v;
+        return ReadExtra(c.extra, index, v) ? v : 0;
     }
     switch (index) {
     case GCL_STYLE:
@@ -241,12 +225,11 @@ extern "C" ULONG_PTR WINAPI SetClassLongPtrA(HWND hwnd, int index, LONG_PTR valu
     Window* w = Checked(hwnd);
     if (!w) return 0;
     WindowClass& c = *w->cls;
-    ULONG_PTR old = GetClassLongPtrA(hwnd, index);
     if (index >= 0) {
-        if (size_t(index) + sizeof(ULONG_PTR) > c.extra.size()) return 0;
-        std::memcpy(c.extra.data() + index, &value, sizeof value);
-        return old;
+        LONG_PTR old;
+        return SwapExtra(c.extra, index, value, old) ? ULONG_PTR(old) : 0;
     }
+    ULONG_PTR old = GetClassLongPtrA(hwnd, index);
     switch (index) {
     case GCL_STYLE:
         c.style = UINT(value);

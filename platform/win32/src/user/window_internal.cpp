@@ -1,3 +1,4 @@
+// The answers to what the other groups may ask about windows (window_internal.h).
 #include "user/window_internal.h"
 
 #include "user/user_state.h"

@@ -1,20 +1,11 @@
 // Per-window values: GetWindowLongPtrA and friends, the window text, and
 // the extra bytes a class reserves for each of its windows.
-#include <cstring>
-
+#include "user/extra_bytes.h"
 #include "user/user_state.h"
 
 using namespace qv::user;
 
 namespace {
-
-bool ExtraRange(const Window& w, int index, size_t size) {
-    if (index < 0 || size_t(index) + size > w.extra.size()) {
-        SetLastError(ERROR_INVALID_INDEX);
-        return false;
-    }
-    return true;
-}
 
 void SetStyle(HWND hwnd, Window& w, int index, DWORD value) {
     STYLESTRUCT ss{index == GWL_STYLE ? w.style : w.ex_style, value};
@@ -37,10 +28,8 @@ extern "C" LONG_PTR WINAPI GetWindowLongPtrA(HWND hwnd, int index) {
     Window* w = Checked(hwnd);
     if (!w) return 0;
     if (index >= 0) {
-        if (!ExtraRange(*w, index, sizeof(LONG_PTR))) return 0;
         LONG_PTR v;
-        std::memcpy(&v, w->extra.data() + index, sizeof v);
-        return v;
+        return ReadExtra(w->extra, index, v) ? v : 0;
     }
     switch (index) {
     case GWLP_WNDPROC:
@@ -68,10 +57,7 @@ extern "C" LONG_PTR WINAPI SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR valu
     if (!w) return 0;
     LONG_PTR old = 0;
     if (index >= 0) {
-        if (!ExtraRange(*w, index, sizeof(LONG_PTR))) return 0;
-        std::memcpy(&old, w->extra.data() + index, sizeof old);
-        std::memcpy(w->extra.data() + index, &value, sizeof value);
-        return old;
+        return SwapExtra(w->extra, index, value, old) ? old : 0;
     }
     switch (index) {
     case GWLP_WNDPROC:
@@ -129,10 +115,8 @@ extern "C" LONG WINAPI GetWindowLongA(HWND hwnd, int index) {
     Window* w = Checked(hwnd);
     if (!w) return 0;
     if (index >= 0) {
-        if (!ExtraRange(*w, index, sizeof(LONG))) return 0;
         LONG v;
-        std::memcpy(&v, w->extra.data() + index, sizeof v);
-        return v;
+        return ReadExtra(w->extra, index, v) ? v : 0;
     }
     // Pointer-sized values need the Ptr form on 64-bit Win32.
     switch (index) {
@@ -151,11 +135,8 @@ extern "C" LONG WINAPI SetWindowLongA(HWND hwnd, int index, LONG value) {
     Window* w = Checked(hwnd);
     if (!w) return 0;
     if (index >= 0) {
-        if (!ExtraRange(*w, index, sizeof(LONG))) return 0;
         LONG old;
-        std::memcpy(&old, w->extra.data() + index, sizeof old);
-        std::memcpy(w->extra.data() + index, &value, sizeof value);
-        return old;
+        return SwapExtra(w->extra, index, value, old) ? old : 0;
     }
     switch (index) {
     case GWL_STYLE:

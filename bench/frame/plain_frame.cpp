@@ -10,6 +10,7 @@
 // Prints one line per run: "first_frame_ms T" and "frame_ms t1 t2 ...",
 // the intervals between consecutive presented frames.
 #include "frame_clock.h"
+#include "gl_window.h"
 
 #include <quorvel.h>
 
@@ -25,37 +26,6 @@ constexpr int kWidth = 800, kHeight = 600;
 
 LRESULT CALLBACK PlainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     return DefWindowProcA(window, message, wparam, lparam);
-}
-
-HDC OpenWindow() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = PlainWindowProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "PlainFrame";
-    if (!RegisterClassExA(&wc)) return nullptr;
-    const DWORD style = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION |
-                        WS_SYSMENU | WS_MINIMIZEBOX;
-    HWND window =
-        CreateWindowExA(0, "PlainFrame", "plain frame", style, CW_USEDEFAULT, CW_USEDEFAULT, kWidth,
-                        kHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    if (!window) return nullptr;
-    HDC dc = GetDC(window);
-    PIXELFORMATDESCRIPTOR pfd{};
-    pfd.nSize = sizeof pfd;
-    pfd.nVersion = 1;
-    pfd.dwFlags = PFD_DOUBLEBUFFER | PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
-    pfd.iPixelType = PFD_TYPE_RGBA;
-    pfd.cColorBits = 32;
-    pfd.cAlphaBits = 8;
-    pfd.cDepthBits = 24;
-    pfd.cStencilBits = 8;
-    int format = ChoosePixelFormat(dc, &pfd);
-    if (!format || !SetPixelFormat(dc, format, &pfd)) return nullptr;
-    HGLRC context = wglCreateContext(dc);
-    if (!context || !wglMakeCurrent(dc, context)) return nullptr;
-    return dc;
 }
 
 // Uncompressed 24- and 32-bit BMP files, bottom row first, as the demo's
@@ -229,6 +199,9 @@ void DrawTeapot() {
     glPopMatrix();
 }
 
+// The projection through direct GL calls, not the framework's operations:
+// that is what the yardstick is for. Its figures must not include the
+// framework's own cost.
 void Projection() {
     // The two-dimensional mode the demo sets first, then the isometric one.
     glClearColor(0, 0, 0, 0);
@@ -321,11 +294,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: quorvel-plain-frame [--frames N]\n");
         return 2;
     }
-    HDC dc = OpenWindow();
-    if (!dc) {
-        std::fprintf(stderr, "quorvel-plain-frame: no window or rendering context\n");
+    gl_window::GlWindow gl;
+    const char* failed = "";
+    if (!gl_window::Open("PlainFrame", "plain frame", PlainWindowProc, kWidth, kHeight, gl,
+                         &failed)) {
+        std::fprintf(stderr, "quorvel-plain-frame: %s failed\n", failed);
         return 1;
     }
+    HDC dc = gl.dc;
 
     // The demo's start-up state: projection, culling, light 0, textures.
     Projection();

@@ -6,7 +6,8 @@
 #include <GL/gl.h>
 
 #include <cstdio>
-#include <cstring>
+
+#include "gl_window.h"
 
 namespace {
 
@@ -39,37 +40,12 @@ int Fail(const char* what) {
 } // namespace
 
 int main() {
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSA wc;
-    std::memset(&wc, 0, sizeof wc);
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.lpszClassName = "QuorvelPlainWindow";
-    if (!RegisterClassA(&wc)) return Fail("RegisterClassA");
-
-    const DWORD style = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION |
-                        WS_SYSMENU | WS_MINIMIZEBOX;
-    HWND window = CreateWindowExA(0, wc.lpszClassName, kTitle, style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  800, 600, nullptr, nullptr, instance, nullptr);
-    if (!window) return Fail("CreateWindowExA");
-    ShowWindow(window, SW_SHOWNORMAL);
-    UpdateWindow(window);
-
-    HDC dc = GetDC(window);
-    PIXELFORMATDESCRIPTOR pfd;
-    std::memset(&pfd, 0, sizeof pfd);
-    pfd.nSize = sizeof pfd;
-    pfd.nVersion = 1;
-    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    pfd.iPixelType = PFD_TYPE_RGBA;
-    pfd.cColorBits = 32;
-    pfd.cDepthBits = 24;
-    int format = ChoosePixelFormat(dc, &pfd);
-    if (!format || !SetPixelFormat(dc, format, &pfd)) return Fail("the pixel format");
-    HGLRC rc = wglCreateContext(dc);
-    if (!rc || !wglMakeCurrent(dc, rc)) return Fail("the rendering context");
+    gl_window::GlWindow gl;
+    const char* failed = "";
+    if (!gl_window::Open("QuorvelPlainWindow", kTitle, WindowProc, 800, 600, gl, &failed))
+        return Fail(failed);
+    HWND window = gl.window;
+    HDC dc = gl.dc;
 
     RECT client;
     GetClientRect(window, &client);
@@ -93,9 +69,6 @@ int main() {
         Sleep(10);
     }
 
-    wglMakeCurrent(dc, nullptr);
-    wglDeleteContext(rc);
-    ReleaseDC(window, dc);
-    DestroyWindow(window);
+    gl_window::Close(gl);
     return 0;
 }

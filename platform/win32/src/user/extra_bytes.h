@@ -32,4 +32,16 @@ template <typename T> bool SwapExtra(std::vector<uint8_t>& extra, int index, T v
     return true;
 }
 
+// What Get/SetWindowLong and Get/SetClassLong do with an index >= 0: extra
+// is NULL when the window handle was refused (its error already set); 0 on
+// any failure, as Win32 answers.
+template <typename T> T GetExtraValue(const std::vector<uint8_t>* extra, int index) {
+    T value{};
+    return extra && ReadExtra(*extra, index, value) ? value : T{};
+}
+template <typename T> T SetExtraValue(std::vector<uint8_t>* extra, int index, T value) {
+    T old{};
+    return extra && SwapExtra(*extra, index, value, old) ? old : T{};
+}
+
 } // namespace qv::user

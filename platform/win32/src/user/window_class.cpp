@@ -73,6 +73,11 @@ void Fill(const WindowClass& c, WNDCLASSEXA& out) {
     out.lpszMenuName = c.menu_name.empty() ? nullptr : c.menu_name.c_str();
     out.lpszClassName = c.name.c_str();
 }
+std::vector<uint8_t>* ClassExtraOf(HWND hwnd) {
+    Window* w = Checked(hwnd);
+    return w ? &w->cls->extra : nullptr;
+}
+
 } // namespace
 
 WindowClass* FindClass(LPCSTR name_or_atom) {
@@ -187,13 +192,10 @@ extern "C" int WINAPI GetClassNameA(HWND hwnd, LPSTR out, int size) {
 }
 
 extern "C" ULONG_PTR WINAPI GetClassLongPtrA(HWND hwnd, int index) {
+    if (index >= 0) return GetExtraValue<ULONG_PTR>(ClassExtraOf(hwnd), index);
     Window* w = Checked(hwnd);
     if (!w) return 0;
     WindowClass& c = *w->cls;
-    if (index >= 0) {
-        ULONG_PTR v;
-        return ReadExtra(c.extra, index, v) ? v : 0;
-    }
     switch (index) {
     case GCL_STYLE:
         return c.style;
@@ -222,13 +224,10 @@ extern "C" ULONG_PTR WINAPI GetClassLongPtrA(HWND hwnd, int index) {
 }
 
 extern "C" ULONG_PTR WINAPI SetClassLongPtrA(HWND hwnd, int index, LONG_PTR value) {
+    if (index >= 0) return ULONG_PTR(SetExtraValue(ClassExtraOf(hwnd), index, value));
     Window* w = Checked(hwnd);
     if (!w) return 0;
     WindowClass& c = *w->cls;
-    if (index >= 0) {
-        LONG_PTR old;
-        return SwapExtra(c.extra, index, value, old) ? ULONG_PTR(old) : 0;
-    }
     ULONG_PTR old = GetClassLongPtrA(hwnd, index);
     switch (index) {
     case GCL_STYLE:

@@ -22,15 +22,23 @@ void SetStyle(HWND hwnd, Window& w, int index, DWORD value) {
     Send(hwnd, WM_STYLECHANGED, WPARAM(index), reinterpret_cast<LPARAM>(&ss));
 }
 
+std::vector<uint8_t>* ExtraOf(HWND hwnd) {
+    Window* w = Checked(hwnd);
+    return w ? &w->extra : nullptr;
+}
+
+// A negative index that names no value of the window.
+LONG_PTR UnknownIndex(HWND hwnd) {
+    if (Checked(hwnd)) SetLastError(ERROR_INVALID_INDEX);
+    return 0;
+}
+
 } // namespace
 
 extern "C" LONG_PTR WINAPI GetWindowLongPtrA(HWND hwnd, int index) {
+    if (index >= 0) return GetExtraValue<LONG_PTR>(ExtraOf(hwnd), index);
     Window* w = Checked(hwnd);
     if (!w) return 0;
-    if (index >= 0) {
-        LONG_PTR v;
-        return ReadExtra(w->extra, index, v) ? v : 0;
-    }
     switch (index) {
     case GWLP_WNDPROC:
         return reinterpret_cast<LONG_PTR>(w->proc);
@@ -53,12 +61,10 @@ extern "C" LONG_PTR WINAPI GetWindowLongPtrA(HWND hwnd, int index) {
 }
 
 extern "C" LONG_PTR WINAPI SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
+    if (index >= 0) return SetExtraValue(ExtraOf(hwnd), index, value);
     Window* w = Checked(hwnd);
     if (!w) return 0;
     LONG_PTR old = 0;
-    if (index >= 0) {
-        return SwapExtra(w->extra, index, value, old) ? old : 0;
-    }
     switch (index) {
     case GWLP_WNDPROC:
         old = reinterpret_cast<LONG_PTR>(w->proc);
@@ -112,12 +118,7 @@ extern "C" LONG_PTR WINAPI SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR valu
 }
 
 extern "C" LONG WINAPI GetWindowLongA(HWND hwnd, int index) {
-    Window* w = Checked(hwnd);
-    if (!w) return 0;
-    if (index >= 0) {
-        LONG v;
-        return ReadExtra(w->extra, index, v) ? v : 0;
-    }
+    if (index >= 0) return GetExtraValue<LONG>(ExtraOf(hwnd), index);
     // Pointer-sized values need the Ptr form on 64-bit Win32.
     switch (index) {
     case GWL_STYLE:
@@ -126,18 +127,12 @@ extern "C" LONG WINAPI GetWindowLongA(HWND hwnd, int index) {
     case GWLP_USERDATA:
         return LONG(GetWindowLongPtrA(hwnd, index));
     default:
-        SetLastError(ERROR_INVALID_INDEX);
-        return 0;
+        return LONG(UnknownIndex(hwnd));
     }
 }
 
 extern "C" LONG WINAPI SetWindowLongA(HWND hwnd, int index, LONG value) {
-    Window* w = Checked(hwnd);
-    if (!w) return 0;
-    if (index >= 0) {
-        LONG old;
-        return SwapExtra(w->extra, index, value, old) ? old : 0;
-    }
+    if (index >= 0) return SetExtraValue(ExtraOf(hwnd), index, value);
     switch (index) {
     case GWL_STYLE:
     case GWL_EXSTYLE:
@@ -146,8 +141,7 @@ extern "C" LONG WINAPI SetWindowLongA(HWND hwnd, int index, LONG value) {
     case GWLP_USERDATA:
         return LONG(SetWindowLongPtrA(hwnd, index, value));
     default:
-        SetLastError(ERROR_INVALID_INDEX);
-        return 0;
+        return LONG(UnknownIndex(hwnd));
     }
 }
 

@@ -29,7 +29,7 @@ void Put32(Bytes& b, size_t at, uint32_t v) {
 
 // One BMP file made in the test: the picture's raw pixel values are a
 // function of (x, y), so the expected memory can be computed independently.
-struct BmpSpec {
+struct BmpLayout {
     uint32_t header = 40; // 12, 40, 108, 124
     int bpp = 24;
     uint32_t compression = BI_RGB;
@@ -49,7 +49,7 @@ size_t StrideOf(int width, int bpp) {
 }
 
 // The pixel rows bottom row first, each padded with zeros to 4 bytes.
-Bytes BottomUpRows(const BmpSpec& s) {
+Bytes BottomUpRows(const BmpLayout& s) {
     size_t stride = StrideOf(s.width, s.bpp);
     Bytes rows(stride * s.height, 0);
     for (int r = 0; r < s.height; ++r) {
@@ -70,7 +70,7 @@ Bytes BottomUpRows(const BmpSpec& s) {
     return rows;
 }
 
-size_t TableEntries(const BmpSpec& s) {
+size_t TableEntries(const BmpLayout& s) {
     if (s.bpp > 8) return 0;
     return s.colors_used ? s.colors_used : size_t(1) << s.bpp;
 }
@@ -79,7 +79,7 @@ RGBQUAD TableEntry(size_t i) {
     return RGBQUAD{uint8_t(i * 3), uint8_t(255 - i), uint8_t(i * 11), 0};
 }
 
-Bytes MakeBmp(const BmpSpec& s) {
+Bytes MakeBmp(const BmpLayout& s) {
     const size_t entry = s.header == 12 ? 3 : 4;
     const size_t masks = (s.header == 40 && s.compression == BI_BITFIELDS) ? 12 : 0;
     const size_t table = TableEntries(s) * entry;
@@ -147,7 +147,7 @@ class BmpFiles : public ::testing::Test {
 
 struct Variant {
     const char* name;
-    BmpSpec spec;
+    BmpLayout layout;
 };
 // Cases print as their names in test listings.
 void PrintTo(const Variant& c, std::ostream* os) {
@@ -157,7 +157,7 @@ void PrintTo(const Variant& c, std::ostream* os) {
 class BmpVariants : public BmpFiles, public ::testing::WithParamInterface<Variant> {};
 
 TEST_P(BmpVariants, LoadsAsBottomUpSectionInItsOwnFormat) {
-    const BmpSpec& s = GetParam().spec;
+    const BmpLayout& s = GetParam().layout;
     auto before = qv::testing::CountLiveObjects();
     HBITMAP bmp = Load(Write(MakeBmp(s)));
     ASSERT_NE(bmp, nullptr);
@@ -204,19 +204,19 @@ TEST_P(BmpVariants, LoadsAsBottomUpSectionInItsOwnFormat) {
     EXPECT_EQ(qv::testing::CountLiveObjects(), before);
 }
 
-BmpSpec Spec(uint32_t header, int bpp, uint32_t compression = BI_RGB, bool top_down = false) {
-    BmpSpec s;
+BmpLayout Layout(uint32_t header, int bpp, uint32_t compression = BI_RGB, bool top_down = false) {
+    BmpLayout s;
     s.header = header;
     s.bpp = bpp;
     s.compression = compression;
     s.top_down = top_down;
     return s;
 }
-BmpSpec WithMasks(BmpSpec s, uint32_t r, uint32_t g, uint32_t b) {
+BmpLayout WithMasks(BmpLayout s, uint32_t r, uint32_t g, uint32_t b) {
     s.masks[0] = r, s.masks[1] = g, s.masks[2] = b;
     return s;
 }
-BmpSpec WithColorsUsed(BmpSpec s, uint32_t n) {
+BmpLayout WithColorsUsed(BmpLayout s, uint32_t n) {
     s.colors_used = n;
     return s;
 }
@@ -224,26 +224,26 @@ BmpSpec WithColorsUsed(BmpSpec s, uint32_t n) {
 INSTANTIATE_TEST_SUITE_P(
     Formats, BmpVariants,
     ::testing::Values(
-        Variant{"core1", Spec(12, 1)}, Variant{"core4", Spec(12, 4)}, Variant{"core8", Spec(12, 8)},
-        Variant{"core24", Spec(12, 24)}, Variant{"info1", Spec(40, 1)},
-        Variant{"info4", Spec(40, 4)}, Variant{"info8", Spec(40, 8)},
-        Variant{"info8_partial_table", WithColorsUsed(Spec(40, 8), 20)},
-        Variant{"info16", Spec(40, 16)}, Variant{"info24", Spec(40, 24)},
-        Variant{"info32", Spec(40, 32)},
-        Variant{"info16_565", WithMasks(Spec(40, 16, BI_BITFIELDS), 0xF800, 0x07E0, 0x001F)},
+        Variant{"core1", Layout(12, 1)}, Variant{"core4", Layout(12, 4)}, Variant{"core8", Layout(12, 8)},
+        Variant{"core24", Layout(12, 24)}, Variant{"info1", Layout(40, 1)},
+        Variant{"info4", Layout(40, 4)}, Variant{"info8", Layout(40, 8)},
+        Variant{"info8_partial_table", WithColorsUsed(Layout(40, 8), 20)},
+        Variant{"info16", Layout(40, 16)}, Variant{"info24", Layout(40, 24)},
+        Variant{"info32", Layout(40, 32)},
+        Variant{"info16_565", WithMasks(Layout(40, 16, BI_BITFIELDS), 0xF800, 0x07E0, 0x001F)},
         Variant{"info32_bgr",
-                WithMasks(Spec(40, 32, BI_BITFIELDS), 0x000000FF, 0x0000FF00, 0x00FF0000)},
-        Variant{"v4_24", Spec(108, 24)},
-        Variant{"v4_16_565", WithMasks(Spec(108, 16, BI_BITFIELDS), 0xF800, 0x07E0, 0x001F)},
-        Variant{"v5_32", Spec(124, 32)}, Variant{"v5_8", Spec(124, 8)},
-        Variant{"topdown24", Spec(40, 24, BI_RGB, true)},
-        Variant{"topdown4", Spec(40, 4, BI_RGB, true)},
+                WithMasks(Layout(40, 32, BI_BITFIELDS), 0x000000FF, 0x0000FF00, 0x00FF0000)},
+        Variant{"v4_24", Layout(108, 24)},
+        Variant{"v4_16_565", WithMasks(Layout(108, 16, BI_BITFIELDS), 0xF800, 0x07E0, 0x001F)},
+        Variant{"v5_32", Layout(124, 32)}, Variant{"v5_8", Layout(124, 8)},
+        Variant{"topdown24", Layout(40, 24, BI_RGB, true)},
+        Variant{"topdown4", Layout(40, 4, BI_RGB, true)},
         Variant{"topdown_v5_32",
-                WithMasks(Spec(124, 32, BI_BITFIELDS, true), 0x00FF0000, 0x0000FF00, 0x000000FF)}),
+                WithMasks(Layout(124, 32, BI_BITFIELDS, true), 0x00FF0000, 0x0000FF00, 0x000000FF)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BmpFiles, LoadTransparentReplacesOnlyTheFirstPixelsTableEntry) {
-    BmpSpec s = Spec(40, 8);
+    BmpLayout s = Layout(40, 8);
     Bytes file = MakeBmp(s);
     const size_t table = 14 + 40;
     const uint8_t first = file[table + 256 * 4]; // index of the first stored pixel
@@ -267,7 +267,7 @@ TEST_F(BmpFiles, LoadTransparentReplacesOnlyTheFirstPixelsTableEntry) {
     DeleteObject(bmp);
 
     // Without a colour table the flag changes nothing.
-    BmpSpec d = Spec(40, 24);
+    BmpLayout d = Layout(40, 24);
     HBITMAP direct = Load(Write(MakeBmp(d), "direct.bmp"), LR_LOADTRANSPARENT);
     ASSERT_NE(direct, nullptr);
     BITMAP bm{};
@@ -289,7 +289,7 @@ void PrintTo(const Damage& c, std::ostream* os) {
 class MalformedBmp : public BmpFiles, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(MalformedBmp, FailsWithNothingLeftBehind) {
-    Bytes file = MakeBmp(Spec(40, 8));
+    Bytes file = MakeBmp(Layout(40, 8));
     GetParam().apply(file);
     auto before = qv::testing::CountLiveObjects();
     EXPECT_EQ(Load(Write(file)), nullptr);
@@ -333,13 +333,13 @@ TEST_F(BmpFiles, BadMasksAreRefused) {
         {0x1F0000, 0x07E0, 0x1F}, // beyond 16 bits
     };
     for (const auto& m : cases) {
-        Bytes file = MakeBmp(WithMasks(Spec(40, 16, BI_BITFIELDS), m[0], m[1], m[2]));
+        Bytes file = MakeBmp(WithMasks(Layout(40, 16, BI_BITFIELDS), m[0], m[1], m[2]));
         EXPECT_EQ(Load(Write(file)), nullptr) << std::hex << m[0] << " " << m[1] << " " << m[2];
     }
 }
 
 TEST_F(BmpFiles, LoadImageRefusesWhatItCannotLoad) {
-    std::string good = Write(MakeBmp(Spec(40, 24)));
+    std::string good = Write(MakeBmp(Layout(40, 24)));
     EXPECT_EQ(LoadImageA(nullptr, "no such file.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE),
               nullptr);
     EXPECT_EQ(LoadImageA(nullptr, nullptr, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
@@ -354,7 +354,7 @@ TEST_F(BmpFiles, LoadImageRefusesWhatItCannotLoad) {
 }
 
 TEST_F(BmpFiles, GetObjectSizesAndStaleHandles) {
-    HBITMAP bmp = Load(Write(MakeBmp(Spec(40, 24))));
+    HBITMAP bmp = Load(Write(MakeBmp(Layout(40, 24))));
     ASSERT_NE(bmp, nullptr);
     BITMAP bm{};
     EXPECT_EQ(GetObjectA(bmp, sizeof(BITMAP), &bm), int(sizeof(BITMAP)));

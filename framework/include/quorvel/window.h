@@ -139,10 +139,12 @@ LRESULT CALLBACK GLWNDPROC(HWND WINDOW, UINT AMESSAGE, WPARAM WPARAM_, LPARAM LP
 // Takes at most one pending message and dispatches it; never waits.
 void SETGLMSG();
 
-// The status bar along the bottom of PARENT; NULL when none was made.
+// The status bar along the bottom of PARENT. Not built yet: it makes no
+// window and returns NULL, which every caller takes as "no status bar".
 HWND CREATESTATUSBAR(HWND PARENT);
 
-// The window procedure of "IMAGEBUTTON".
+// The window procedure of "IMAGEBUTTON". Not built yet: every message gets
+// DefWindowProcA, so an image button is an ordinary, empty child window.
 LRESULT CALLBACK HOVERBUTTONHANDLER(HWND WND, UINT IMSG, WPARAM WPARAM_, LPARAM LPARAM_);
 
 } // namespace quorvel

@@ -1,5 +1,6 @@
 // What the user group may ask of the GDI: the DCs of windows and of the
-// screen, bitmaps read from files, and brushes that live for the whole run.
+// screen, the surfaces windows are drawn into, bitmaps read from files, and
+// brushes that live for the whole run.
 // The GDI never asks the user group anything back.
 #pragma once
 
@@ -15,6 +16,12 @@ HDC CreateDisplayDC(HWND window);
 bool ReleaseDisplayDC(HWND window, HDC dc);
 // The window is being destroyed: every DC made for it goes now.
 void ReleaseDisplayDCsOf(HWND window);
+
+// The software surface GDI drawing into a window's DCs lands in (child
+// windows are the layer's own surfaces). Makes or resizes it, keeping what
+// fits; a size of 0 drops it. False when the size is refused (too large).
+bool ResizeWindowSurface(HWND window, int width, int height);
+void DropWindowSurface(HWND window);
 
 // A BMP file as a DIB section in the file's own format; cx and cy, when not
 // 0, must be the file's size. With first_colour, a picture with a colour

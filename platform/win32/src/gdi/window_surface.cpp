@@ -1,5 +1,6 @@
 // The software surfaces of windows, kept per window until it goes.
 #include "gdi/window_surface.h"
+#include "gdi/gdi_internal.h"
 
 #include <algorithm>
 #include <cstring>

@@ -11,11 +11,8 @@
 
 namespace qv::gdi {
 
-// The window's surface (32 bits, top row first), or nullptr.
+// The window's surface (32 bits, top row first), or nullptr. The user group
+// sizes and drops surfaces through gdi_internal.h.
 Bitmap* WindowSurface(HWND window);
-// Makes or resizes the surface, keeping what fits; a size of 0 drops it.
-// False when the size is refused (too large).
-bool ResizeWindowSurface(HWND window, int width, int height);
-void DropWindowSurface(HWND window);
 
 } // namespace qv::gdi

@@ -118,6 +118,7 @@ void FinishDestroy(HWND hwnd) {
     for (Property& p : w->props)
         if (p.owns_atom) kernel::DeleteAtom(p.atom);
     gdi::ReleaseDisplayDCsOf(hwnd);
+    gdi::DropWindowSurface(hwnd);
     if (w->native) host::DestroyNativeWindow(w->native);
     w->cls->windows--;
     Windows().Remove(HandleValue(hwnd));

@@ -45,16 +45,6 @@ Bookkeeping ReadBookkeeping() {
     return b;
 }
 
-std::array<float, 4> Light(GLenum which) {
-    std::array<float, 4> v{};
-    glGetLightfv(GL_LIGHT0, which, v.data());
-    return v;
-}
-
-std::array<float, 4> Values(const Array<float, 0, 3>& a) {
-    return {a[0], a[1], a[2], a[3]};
-}
-
 GLfloat PointSize() {
     GLfloat size = 0;
     glGetFloatv(GL_POINT_SIZE, &size);
@@ -147,9 +137,9 @@ TEST_F(RenderBadInput, LightsTakeNonFiniteValues) {
     const auto ambient = Values(AMBIENTLIGHT), diffuse = Values(DIFFUSELIGHT),
                specular = Values(SPECULARLIGHT);
     auto expect_colours_kept = [&] {
-        EXPECT_EQ(Light(GL_AMBIENT), ambient);
-        EXPECT_EQ(Light(GL_DIFFUSE), diffuse);
-        EXPECT_EQ(Light(GL_SPECULAR), specular);
+        EXPECT_EQ(Light(GL_LIGHT0, GL_AMBIENT), ambient);
+        EXPECT_EQ(Light(GL_LIGHT0, GL_DIFFUSE), diffuse);
+        EXPECT_EQ(Light(GL_LIGHT0, GL_SPECULAR), specular);
         EXPECT_TRUE(glIsEnabled(GL_LIGHTING) && glIsEnabled(GL_LIGHT0));
     };
     WithEachBadArgument<4>({0, 0, 0, 0.1}, [&](auto a, size_t) {

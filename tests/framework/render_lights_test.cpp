@@ -8,16 +8,6 @@ using namespace render_test;
 
 namespace {
 
-std::array<float, 4> Light(GLenum light, GLenum what) {
-    std::array<float, 4> v{};
-    glGetLightfv(light, what, v.data());
-    return v;
-}
-
-std::array<float, 4> Values(const Array<float, 0, 3>& a) {
-    return {a[0], a[1], a[2], a[3]};
-}
-
 // A model-view matrix with a rotation and a translation, so that a
 // directional and a positional light transform differently.
 Mat4 SomeView() {

@@ -117,6 +117,16 @@ inline Mat4 IsometricView(double zoom) {
     return Translate(0, 0, -90) * Scale(zoom) * Rotate(25, 1, 0, 0) * Rotate(45, 0, 1, 0);
 }
 
+// A light's parameter as GL holds it, and a framework light array's values.
+inline std::array<float, 4> Light(GLenum light, GLenum what) {
+    std::array<float, 4> v{};
+    glGetLightfv(light, what, v.data());
+    return v;
+}
+inline std::array<float, 4> Values(const quorvel::Array<float, 0, 3>& a) {
+    return {a[0], a[1], a[2], a[3]};
+}
+
 inline Mat4 GetMatrix(GLenum which) {
     float m[16];
     glGetFloatv(which, m);

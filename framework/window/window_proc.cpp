@@ -3,6 +3,8 @@
 // keyboard, and the mouse globals the buttons and the pointer.
 #include "quorvel/window.h"
 
+#include <windowsx.h>
+
 namespace quorvel {
 
 namespace {

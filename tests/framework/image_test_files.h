@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+#include "environment.h"
+
 namespace image_test {
 
 // A picture to encode. Pixels are listed top row first, left to right:
@@ -104,7 +106,7 @@ inline std::string Folder() {
                                         ("quorvel-image-test-" + std::to_string(getpid())))
                                            .string();
         std::filesystem::create_directories(path);
-        setenv("QUORVEL_IMAGE_TEST_FOLDER", path.c_str(), 1);
+        qvtest::SetEnvironment("QUORVEL_IMAGE_TEST_FOLDER", path.c_str());
         return path;
     }();
     return folder;

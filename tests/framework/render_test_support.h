@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <memory>
+#include <numbers>
 
 #include "gl_context.h"
 
@@ -80,7 +81,7 @@ inline Mat4 Scale(double s) {
 inline Mat4 Rotate(double degrees, double x, double y, double z) {
     const double len = std::sqrt(x * x + y * y + z * z);
     x /= len, y /= len, z /= len;
-    const double a = degrees * M_PI / 180, c = std::cos(a), s = std::sin(a), t = 1 - c;
+    const double a = degrees * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a), t = 1 - c;
     Mat4 m = Identity();
     m[0] = t * x * x + c, m[4] = t * x * y - s * z, m[8] = t * x * z + s * y;
     m[1] = t * x * y + s * z, m[5] = t * y * y + c, m[9] = t * y * z - s * x;
@@ -89,14 +90,14 @@ inline Mat4 Rotate(double degrees, double x, double y, double z) {
 }
 
 // The perspective projection with a vertical field of view in degrees.
-inline Mat4 Perspective(double fovy, double aspect, double near, double far) {
-    const double f = 1 / std::tan(fovy * M_PI / 360);
+inline Mat4 Perspective(double fovy, double aspect, double z_near, double z_far) {
+    const double f = 1 / std::tan(fovy * std::numbers::pi / 360);
     Mat4 m{};
     m[0] = f / aspect;
     m[5] = f;
-    m[10] = (far + near) / (near - far);
+    m[10] = (z_far + z_near) / (z_near - z_far);
     m[11] = -1;
-    m[14] = 2 * far * near / (near - far);
+    m[14] = 2 * z_far * z_near / (z_near - z_far);
     return m;
 }
 

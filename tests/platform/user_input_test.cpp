@@ -3,6 +3,7 @@
 // mouse messages with MK_ flags and signed positions, close requests,
 // activation, focus and capture.
 #include <windows.h>
+#include <windowsx.h>
 #include <win32/testing.h>
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The message queue and default processing: order, filters, limits, sends
 // from inside window procedures, and what DefWindowProcA does.
 #include <windows.h>
+#include <windowsx.h>
 #include <win32/testing.h>
 
 #include <gtest/gtest.h>

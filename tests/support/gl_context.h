@@ -31,8 +31,11 @@ class GLContext {
 
   private:
     int width_, height_;
-    uint32_t window_ = 0;
-    uint32_t context_ = 0;
+    // The platform's own handles: the host's numbers under the layer,
+    // HWND, HDC and HGLRC on Windows.
+    uintptr_t window_ = 0;
+    uintptr_t device_ = 0;
+    uintptr_t context_ = 0;
     bool current_ = false;
 };
 

@@ -1,6 +1,8 @@
 // Default processing: what a window does with the messages its procedure
 // passes on. Closing destroys, Alt+F4 closes, a right-button release asks
 // for a context menu, painting validates.
+#include <windowsx.h>
+
 #include <cstring>
 
 #include "common/cp1252.h"

@@ -143,25 +143,14 @@ TEST(SwapRgb, ExchangesTheOuterBytesOfEachGroup) {
     }
 }
 
-TEST_F(TextureTest, UploadsThePictureInItsTrueColoursBottomRowAtTZero) {
-    struct Case {
-        const char* what;
-        Bmp bmp;
-    } cases[] = {
-        {"red 64x64", Plain(64, 64, 24, 0xFF0000)},
-        {"24-bit 4x3", Distinct(4, 3, 24)},
-        {"32-bit, fourth byte as alpha", Distinct(5, 3, 32)},
-        {"24-bit width 1", Distinct(1, 4, 24)},
-        {"24-bit width 2", Distinct(2, 3, 24)},
-        {"24-bit width 3", Distinct(3, 3, 24)},
-        {"24-bit width 5", Distinct(5, 4, 24)},
-        {"24-bit width 7", Distinct(7, 2, 24)},
-        {"24-bit top-down", Distinct(4, 3, 24, true)},
-        {"24-bit top-down width 5", Distinct(5, 3, 24, true)},
-        {"32-bit top-down", Distinct(3, 4, 32, true)},
-    };
-    int32_t slot = 10;
-    for (const Case& c : cases) {
+// Loads each picture into its own slot and compares the texture with it.
+struct UploadCase {
+    const char* what;
+    Bmp bmp;
+};
+void ExpectUploadsInTrueColoursBottomRowAtTZero(const std::vector<UploadCase>& cases,
+                                                int32_t slot) {
+    for (const UploadCase& c : cases) {
         std::string path = Write("upload.bmp", c.bmp);
         TEXTURELOADID(path.c_str(), slot);
         EXPECT_NE(TEXTUREID2[slot], 0u) << c.what;
@@ -171,6 +160,33 @@ TEST_F(TextureTest, UploadsThePictureInItsTrueColoursBottomRowAtTZero) {
         EXPECT_EQ(TextureRgba(), ExpectedRgba(c.bmp)) << c.what;
         ++slot;
     }
+}
+
+TEST_F(TextureTest, UploadsThePictureInItsTrueColoursBottomRowAtTZero) {
+    ExpectUploadsInTrueColoursBottomRowAtTZero(
+        {
+            {"red 64x64", Plain(64, 64, 24, 0xFF0000)},
+            {"24-bit 4x3", Distinct(4, 3, 24)},
+            {"32-bit, fourth byte as alpha", Distinct(5, 3, 32)},
+            {"24-bit width 1", Distinct(1, 4, 24)},
+            {"24-bit width 2", Distinct(2, 3, 24)},
+            {"24-bit width 3", Distinct(3, 3, 24)},
+            {"24-bit width 5", Distinct(5, 4, 24)},
+            {"24-bit width 7", Distinct(7, 2, 24)},
+        },
+        10);
+}
+
+// Apart from the others: the Wine release the Windows build is tested on
+// loses a top-down file's pixels in LoadImageA.
+TEST_F(TextureTest, UploadsATopDownPictureBottomRowAtTZero) {
+    ExpectUploadsInTrueColoursBottomRowAtTZero(
+        {
+            {"24-bit top-down", Distinct(4, 3, 24, true)},
+            {"24-bit top-down width 5", Distinct(5, 3, 24, true)},
+            {"32-bit top-down", Distinct(3, 4, 32, true)},
+        },
+        20);
 }
 
 TEST_F(TextureTest, ARedPictureRendersRed) {
@@ -256,7 +272,6 @@ TEST_F(TextureTest, BuildsMipmapsOnlyForAMipmapMinificationFilter) {
 
 TEST_F(TextureTest, AnUnusableFileStillGivesTheSlotAFreshBoundTextureWithoutImage) {
     std::vector<uint8_t> full = Encode(Plain(4, 4, 24, 0xFF0000));
-    std::vector<uint8_t> pixelsCut(full.begin(), full.begin() + 60);
     Bmp core = Plain(4, 4, 24, 0xFF0000);
     core.headerSize = 12;
     Bmp eight = Plain(4, 4, 8, 1);
@@ -270,7 +285,6 @@ TEST_F(TextureTest, AnUnusableFileStillGivesTheSlotAFreshBoundTextureWithoutImag
         {"not a BMP", WriteBytes("text.bmp", {'h', 'e', 'l', 'l', 'o'})},
         {"cut short in its headers",
          WriteBytes("cut.bmp", std::vector<uint8_t>(full.begin(), full.begin() + 20))},
-        {"pixels cut short", WriteBytes("pixels.bmp", pixelsCut)},
         {"12-byte header", Write("old.bmp", core)},
     };
     int32_t slot = 30;
@@ -288,6 +302,18 @@ TEST_F(TextureTest, AnUnusableFileStillGivesTheSlotAFreshBoundTextureWithoutImag
         EXPECT_EQ(wrap, GL_REPEAT) << c.what;
         ++slot;
     }
+}
+
+// Apart from the others: real Win32 loads what there is of a file whose
+// pixels are cut short, where the layer refuses the file.
+TEST_F(TextureTest, APictureWithItsPixelsCutShortIsNotUploaded) {
+    std::vector<uint8_t> full = Encode(Plain(4, 4, 24, 0xFF0000));
+    const std::string path =
+        WriteBytes("pixels.bmp", std::vector<uint8_t>(full.begin(), full.begin() + 60));
+    TEXTURELOADID(path.c_str(), 40);
+    EXPECT_NE(TEXTUREID2[40], 0u);
+    EXPECT_EQ(Bound(), GLint(TEXTUREID2[40]));
+    EXPECT_EQ(LevelSize(0, GL_TEXTURE_WIDTH), 0);
 }
 
 TEST_F(TextureTest, SelectingBindsTheSlotsNameAndAnUnloadedSlotBindsZero) {

@@ -25,9 +25,15 @@ bool RegisterContextClass() {
     return registered;
 }
 
-HWND Window(uintptr_t h) { return reinterpret_cast<HWND>(h); }
-HDC Device(uintptr_t h) { return reinterpret_cast<HDC>(h); }
-HGLRC Context(uintptr_t h) { return reinterpret_cast<HGLRC>(h); }
+HWND Window(uintptr_t h) {
+    return reinterpret_cast<HWND>(h);
+}
+HDC Device(uintptr_t h) {
+    return reinterpret_cast<HDC>(h);
+}
+HGLRC Context(uintptr_t h) {
+    return reinterpret_cast<HGLRC>(h);
+}
 
 } // namespace
 

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs the Windows build's tests under Wine on a virtual X server: CTest's
+# tests (framework, demo and conformance programs, each through
+# wine_run.sh), then the end-to-end run of isometric.exe. One Wine prefix
+# (in the build tree) and one wineserver serve the whole run, so Wine starts
+# once instead of once per test.
+# usage: run_tests.sh <build dir> <source dir> [ctest arguments...]
+set -u
+BUILD=$(cd "${1:?usage: run_tests.sh <build dir> <source dir>}" && pwd)
+SOURCE=$(cd "${2:?usage: run_tests.sh <build dir> <source dir>}" && pwd)
+shift 2
+SCREEN="1280x1024x24"
+
+if [ "${QUORVEL_WINE_INNER:-}" != 1 ]; then
+    command -v xvfb-run >/dev/null || { echo "run_tests: xvfb-run is missing (./dev.sh deps)"; exit 1; }
+    QUORVEL_WINE_INNER=1 exec xvfb-run -a -s "-screen 0 $SCREEN -nolisten tcp" \
+        bash "$0" "$BUILD" "$SOURCE" "$@"
+fi
+
+export WINEPREFIX=$BUILD/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Makes the prefix (once per build tree) and keeps one wineserver for the run.
+"$SOURCE/tests/windows/wine_run.sh" --prefix "$WINEPREFIX" cmd /c exit 0 >/dev/null
+wineserver -p
+trap 'wineserver -k 2>/dev/null' EXIT
+
+status=0
+ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)" "$@" || status=1
+bash "$SOURCE/tests/windows/demo_wine.sh" "$BUILD/bin" "$SOURCE" || status=1
+exit $status

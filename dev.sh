@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Developer entry point: ./dev.sh deps | build | test [--sanitize] | run
+# Developer entry point: ./dev.sh deps | build [preset] | test [--sanitize|--windows] | run
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -9,6 +9,9 @@ PACKAGES=(
   libpixman-1-dev libfreetype-dev libfontconfig-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xfonts-base xdotool x11-utils x11-apps
+  # The Windows build: the cross compiler, GoogleTest's sources (built for
+  # Windows) and Wine, the real Win32 its tests run on.
+  g++-mingw-w64-x86-64-posix googletest wine wine64
 )
 
 log() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
@@ -61,8 +64,18 @@ run() {
   fi
 }
 
+# The Windows build's tests under Wine; the end-to-end run compares its
+# frame with the Linux build's headless picture, so both are built.
+test_windows() {
+  build default
+  build windows
+  log "testing (windows, under Wine)"
+  bash tests/windows/run_tests.sh build-windows . "$@"
+}
+
 test_() {
   local preset=default
+  if [ "${1:-}" = "--windows" ]; then shift; test_windows "$@"; return; fi
   if [ "${1:-}" = "--sanitize" ]; then preset=asan; shift; fi
   build "$preset"
   local dir=build
@@ -84,5 +97,5 @@ case "$cmd" in
   build) build "${1:-default}" ;;
   test) test_ "$@" ;;
   run) run "$@" ;;
-  *) echo "usage: ./dev.sh deps | build [default|release|asan] | test [--sanitize] | run" >&2; exit 2 ;;
+  *) echo "usage: ./dev.sh deps | build [default|release|asan|windows] | test [--sanitize|--windows] | run" >&2; exit 2 ;;
 esac

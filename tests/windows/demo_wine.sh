@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# isometric.exe under Wine, driven the way a person would: the question box
+# comes first; No ("n") gives the captioned window, whose frame is checked
+# against the Linux headless picture and which Escape closes; Yes ("y")
+# gives a window covering the screen, which Alt+F4 closes. Every end is
+# status 0. Runs inside run_tests.sh (an X server, a Wine prefix and a
+# wineserver are there).
+# usage: demo_wine.sh <windows bin dir> <linux build dir>
+set -u
+BIN_DIR=$(cd "${1:?usage: demo_wine.sh <windows bin dir> <linux build dir>}" && pwd)
+LINUX_BUILD=$(cd "${2:?usage: demo_wine.sh <windows bin dir> <linux build dir>}" && pwd)
+TITLE="Esempio di vista isometrica"
+WORK=$(mktemp -d)
+DEMO_PID=""
+failures=0
+trap 'stop_demo; rm -rf "$WORK"' EXIT
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+log() { echo "demo_wine: $*"; }
+
+stop_demo() {
+    [ -n "$DEMO_PID" ] && kill -0 "$DEMO_PID" 2>/dev/null && kill "$DEMO_PID" 2>/dev/null
+    DEMO_PID=""
+}
+
+# The ids of the X windows with this exact name (Wine names its X windows
+# after the Win32 captions; the tree shows them however they are encoded).
+windows_named() {
+    xwininfo -root -tree 2>/dev/null |
+        awk -v want="\"$1\":" 'index($0, want) > 0 && $1 ~ /^0x/ { print $1 }'
+}
+
+# wait_for <name>: sets FOUND to the first mapped window of that name.
+FOUND=""
+wait_for() {
+    local tries=150 id
+    FOUND=""
+    while [ $tries -gt 0 ]; do
+        for id in $(windows_named "$1"); do
+            if xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
+                FOUND=$id
+                return 0
+            fi
+        done
+        kill -0 "$DEMO_PID" 2>/dev/null || return 1
+        sleep 0.2
+        tries=$((tries - 1))
+    done
+    return 1
+}
+
+# "x y width height" of a window on the screen; Wine's X window of a
+# top-level window is its client area.
+geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }'
+}
+
+press() {
+    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null
+    sleep 0.3
+    xdotool key --clearmodifiers "$2"
+}
+
+# press_until_gone <window> <keys> <name>: presses until no window has the
+# name (a key that arrives while the window is still being set up is lost).
+press_until_gone() {
+    local attempt tries
+    for attempt in 1 2 3; do
+        press "$1" "$2"
+        for tries in $(seq 25); do
+            [ -z "$(windows_named "$3")" ] && return 0
+            kill -0 "$DEMO_PID" 2>/dev/null || return 0
+            sleep 0.2
+        done
+    done
+    return 1
+}
+
+# finish <what>: waits for the demo to end and checks its status.
+finish() {
+    local tries=100
+    while kill -0 "$DEMO_PID" 2>/dev/null && [ $tries -gt 0 ]; do
+        sleep 0.2
+        tries=$((tries - 1))
+    done
+    if kill -0 "$DEMO_PID" 2>/dev/null; then
+        fail "$1: the demo still runs"
+        return
+    fi
+    wait "$DEMO_PID"
+    local status=$?
+    DEMO_PID=""
+    [ $status -eq 0 ] || fail "$1: the demo ended with status $status"
+}
+
+start_demo() {
+    (cd "$BIN_DIR" && exec wine ./isometric.exe) >"$WORK/$1.out" 2>&1 &
+    DEMO_PID=$!
+    if ! wait_for "Video!"; then
+        fail "$1: no question box \"Video!\" appeared"
+        return 1
+    fi
+    [ -z "$(windows_named "$TITLE")" ] || fail "$1: the main window exists before the answer"
+    return 0
+}
+
+# ---- No: the captioned window, its frame, then Escape ------------------------
+
+if start_demo no; then
+    press_until_gone "$FOUND" n "Video!" || fail "no: \"n\" did not answer the box"
+    if wait_for "$TITLE"; then
+        read -r x y w h <<<"$(geometry "$FOUND")"
+        log "captioned window: client area at ($x, $y), ${w}x$h"
+        # A pop-up at CW_USEDEFAULT sits at (0, 0); its 800 by 600 frame has
+        # 3-pixel sides and a caption whose height is the system's setting.
+        if [ "$x" != 3 ] || [ "$w" != 794 ] || [ $((y + h)) != 597 ] || [ "$y" -lt 19 ]; then
+            fail "no: the client area is at ($x, $y), ${w}x$h: not that of an 800 by 600 captioned window"
+        fi
+        sleep 2 # a few frames
+        xwd -root -silent >"$WORK/screen.xwd"
+        if (cd "$LINUX_BUILD/bin" && ./quorvel-snapshot --frames 3 --out "$WORK/linux.png" >/dev/null 2>&1); then
+            "$LINUX_BUILD/tests/picture_compare" "$WORK/screen.xwd" "$x" "$y" "$w" "$h" \
+                "$WORK/linux.png" "$BIN_DIR/isometric-wine.png" ||
+                fail "no: the frame under Wine differs from the Linux picture"
+            log "the frame under Wine is in $BIN_DIR/isometric-wine.png"
+        else
+            fail "no: the Linux reference picture could not be made"
+        fi
+        press "$FOUND" Escape
+        finish no
+    else
+        fail "no: no window \"$TITLE\" after answering No"
+    fi
+fi
+stop_demo
+
+# ---- Yes: the full-screen window, then Alt+F4 --------------------------------
+
+if start_demo yes; then
+    press_until_gone "$FOUND" y "Video!" || fail "yes: \"y\" did not answer the box"
+    if wait_for "$TITLE"; then
+        read -r x y w h <<<"$(geometry "$FOUND")"
+        read -r sw sh <<<"$(xwininfo -root | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print w, h }')"
+        log "full-screen window: client area at ($x, $y), ${w}x$h on ${sw}x$sh"
+        # A one-pixel border may take a pixel on each side.
+        if [ "$x" -gt 1 ] || [ "$y" -gt 1 ] || [ "$w" -lt $((sw - 2)) ] || [ "$h" -lt $((sh - 2)) ]; then
+            fail "yes: the window does not cover the ${sw}x$sh screen"
+        fi
+        sleep 1
+        press "$FOUND" alt+F4
+        finish yes
+    else
+        fail "yes: no window \"$TITLE\" after answering Yes"
+    fi
+fi
+stop_demo
+
+if [ $failures -ne 0 ]; then
+    for f in "$WORK"/*.out; do
+        echo "--- $(basename "$f" .out)"
+        sed 's/^/  /' "$f"
+    done
+    exit 1
+fi
+echo "demo_wine: ok"

@@ -4,6 +4,8 @@
 # wine_run.sh), then the end-to-end run of isometric.exe. One Wine prefix
 # (in the build tree) and one wineserver serve the whole run, so Wine starts
 # once instead of once per test.
+# The end-to-end run compares with the Linux build's headless picture, so
+# the Linux build (<source dir>/build) must exist.
 # usage: run_tests.sh <build dir> <source dir> [ctest arguments...]
 set -u
 BUILD=$(cd "${1:?usage: run_tests.sh <build dir> <source dir>}" && pwd)
@@ -23,7 +25,14 @@ export WINEPREFIX=$BUILD/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,msh
 wineserver -p
 trap 'wineserver -k 2>/dev/null' EXIT
 
+# Tests whose subject the Wine release here gets wrong, left out under it
+# (docs/ARCHITECTURE.md says why the layer keeps its own behaviour):
+#   a top-down BMP loads with its pixels lost;
+#   a BMP whose pixels are cut short loads (the layer refuses it).
+WINE_DIFFERENCES='^TextureTest\.(UploadsATopDownPictureBottomRowAtTZero|APictureWithItsPixelsCutShortIsNotUploaded)$'
+
 status=0
-ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)" "$@" || status=1
-bash "$SOURCE/tests/windows/demo_wine.sh" "$BUILD/bin" "$SOURCE" || status=1
+ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)" -E "$WINE_DIFFERENCES" "$@" ||
+    status=1
+bash "$SOURCE/tests/windows/demo_wine.sh" "$BUILD/bin" "$SOURCE/build" || status=1
 exit $status

@@ -5,10 +5,12 @@
 # gives a window covering the screen, which Alt+F4 closes. Every end is
 # status 0. Runs inside run_tests.sh (an X server, a Wine prefix and a
 # wineserver are there).
-# usage: demo_wine.sh <windows bin dir> <linux build dir>
+# usage: demo_wine.sh <windows bin dir> <linux build dir> <screenshot.png>
 set -u
-BIN_DIR=$(cd "${1:?usage: demo_wine.sh <windows bin dir> <linux build dir>}" && pwd)
-LINUX_BUILD=$(cd "${2:?usage: demo_wine.sh <windows bin dir> <linux build dir>}" && pwd)
+USAGE="usage: demo_wine.sh <windows bin dir> <linux build dir> <screenshot.png>"
+BIN_DIR=$(cd "${1:?$USAGE}" && pwd)
+LINUX_BUILD=$(cd "${2:?$USAGE}" && pwd)
+SHOT=${3:?$USAGE}
 TITLE="Esempio di vista isometrica"
 WORK=$(mktemp -d)
 DEMO_PID=""
@@ -121,9 +123,9 @@ if start_demo no; then
         xwd -root -silent >"$WORK/screen.xwd"
         if (cd "$LINUX_BUILD/bin" && ./quorvel-snapshot --frames 3 --out "$WORK/linux.png" >/dev/null 2>&1); then
             "$LINUX_BUILD/tests/picture_compare" "$WORK/screen.xwd" "$x" "$y" "$w" "$h" \
-                "$WORK/linux.png" "$BIN_DIR/isometric-wine.png" ||
+                "$WORK/linux.png" "$SHOT" ||
                 fail "no: the frame under Wine differs from the Linux picture"
-            log "the frame under Wine is in $BIN_DIR/isometric-wine.png"
+            log "the frame under Wine is in $SHOT"
         else
             fail "no: the Linux reference picture could not be made"
         fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the Windows build's tests under Wine on a virtual X server: CTest's
 # tests (framework, demo and conformance programs, each through
-# wine_run.sh), then the end-to-end run of isometric.exe. One Wine prefix
+# wine_run.sh), the installed release folder and CMake package, then the
+# end-to-end run of the installed isometric.exe. One Wine prefix
 # (in the build tree) and one wineserver serve the whole run, so Wine starts
 # once instead of once per test.
 # The end-to-end run compares with the Linux build's headless picture, so
@@ -34,5 +35,8 @@ WINE_DIFFERENCES='^TextureTest\.(UploadsATopDownPictureBottomRowAtTZero|APicture
 status=0
 ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)" -E "$WINE_DIFFERENCES" "$@" ||
     status=1
-bash "$SOURCE/tests/windows/demo_wine.sh" "$BUILD/bin" "$SOURCE/build" || status=1
+# The end-to-end run uses the installed folder: it is what ships.
+bash "$SOURCE/tests/windows/package_check.sh" "$BUILD" "$SOURCE" "$BUILD/install" || status=1
+bash "$SOURCE/tests/windows/demo_wine.sh" "$BUILD/install/bin" "$SOURCE/build" \
+    "$BUILD/isometric-wine.png" || status=1
 exit $status

@@ -202,7 +202,7 @@ TEST_F(Gdi, TopDownAndBottomUpKeepPictureRows) {
     DIBSECTION ds{};
     ASSERT_EQ(GetObjectA(top, sizeof(ds), &ds), int(sizeof(ds)));
     EXPECT_EQ(ds.dsBm.bmHeight, 3);
-    EXPECT_EQ(ds.dsBmih.biHeight, -3);
+    EXPECT_EQ(ds.dsBmih.biHeight, 3); // positive, as Win32 reports it
     EXPECT_EQ(ds.dsBm.bmBits, tbits);
     const uint32_t rows[3] = {0x111111, 0x222222, 0x333333}; // stored top row first
     std::memcpy(tbits, rows, sizeof rows);

@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
     const double back = Matched(reference, shot, radius, tolerance);
     std::printf("picture_compare: %dx%d against %dx%d: %.2f%% of the frame's pixels and %.2f%% "
                 "of the reference's match within %d pixels and %d per channel\n",
-                shot.width, shot.height, reference.width, reference.height, 100 * there,
-                100 * back, radius, tolerance);
+                shot.width, shot.height, reference.width, reference.height, 100 * there, 100 * back,
+                radius, tolerance);
     return there >= 0.999 && back >= 0.999 ? 0 : 1;
 }

@@ -83,6 +83,9 @@ int DescribeBitmapTo(const Bitmap& b, int c, LPVOID pv) {
         DIBSECTION ds{};
         ds.dsBm = bm;
         ds.dsBmih = b.info;
+        // Win32 reports the height as a positive number, also for a
+        // section created top-down.
+        if (ds.dsBmih.biHeight < 0) ds.dsBmih.biHeight = -ds.dsBmih.biHeight;
         if (b.bpp == 16 || b.bpp == 32)
             for (int i = 0; i < 3; ++i)
                 ds.dsBitfields[i] = b.masks[i];

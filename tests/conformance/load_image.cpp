@@ -140,7 +140,7 @@ std::vector<uint8_t> Encode(const Variant& v) {
 bool WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
     FILE* f = std::fopen(name.c_str(), "wb");
     if (!f) return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && ok;
 }
 
@@ -214,7 +214,7 @@ void FilesThatAreNoPictureLoadNothing() {
     };
     for (const Case& c : cases) {
         std::printf("  %s\n", c.what);
-        CHECK(WriteFile("conformance-bad.bmp", c.bytes) || c.bytes.empty());
+        CHECK(WriteFile("conformance-bad.bmp", c.bytes));
         HANDLE h = LoadImageA(nullptr, "conformance-bad.bmp", IMAGE_BITMAP, 0, 0,
                               LR_CREATEDIBSECTION | LR_LOADFROMFILE);
         CHECK(h == nullptr);

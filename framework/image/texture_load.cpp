@@ -27,7 +27,9 @@ bool Describe(HBITMAP bitmap, int32_t format, Picture& out) {
     const size_t width = size_t(bm.bmWidth), height = size_t(std::abs(int64_t(bm.bmHeight)));
     const size_t row = width * size_t(format / 8), aligned = (row + 3) / 4 * 4;
     if (bm.bmWidthBytes < 0 || size_t(bm.bmWidthBytes) != aligned) return false;
-    // A DIB section keeps the file's row order; its header says which.
+    // LoadImageA gives bottom-up sections and Win32 reports a section's
+    // height positive; a negative one is still taken to mean top-down, so
+    // a system that keeps a file's row order and says so is handled too.
     DIBSECTION ds{};
     bool topDown = GetObjectA(bitmap, sizeof ds, &ds) == int(sizeof ds) && ds.dsBmih.biHeight < 0;
     out.bits = static_cast<uint8_t*>(bm.bmBits);

@@ -79,21 +79,27 @@ press_until_gone() {
     return 1
 }
 
-# finish <what>: waits for the demo to end and checks its status.
-finish() {
-    local tries=100
-    while kill -0 "$DEMO_PID" 2>/dev/null && [ $tries -gt 0 ]; do
-        sleep 0.2
-        tries=$((tries - 1))
+# close_with <window> <keys> <what>: presses the keys until the demo ends
+# (again, a key that arrives before the window has the focus is lost) and
+# checks that it ended with status 0.
+close_with() {
+    local attempt tries
+    for attempt in 1 2 3; do
+        press "$1" "$2"
+        for tries in $(seq 40); do
+            kill -0 "$DEMO_PID" 2>/dev/null || break 2
+            sleep 0.2
+        done
+        log "$3: the demo still runs after $2 (attempt $attempt)"
     done
     if kill -0 "$DEMO_PID" 2>/dev/null; then
-        fail "$1: the demo still runs"
+        fail "$3: the demo still runs"
         return
     fi
     wait "$DEMO_PID"
     local status=$?
     DEMO_PID=""
-    [ $status -eq 0 ] || fail "$1: the demo ended with status $status"
+    [ $status -eq 0 ] || fail "$3: the demo ended with status $status"
 }
 
 start_demo() {
@@ -129,8 +135,7 @@ if start_demo no; then
         else
             fail "no: the Linux reference picture could not be made"
         fi
-        press "$FOUND" Escape
-        finish no
+        close_with "$FOUND" Escape no
     else
         fail "no: no window \"$TITLE\" after answering No"
     fi
@@ -150,8 +155,7 @@ if start_demo yes; then
             fail "yes: the window does not cover the ${sw}x$sh screen"
         fi
         sleep 1
-        press "$FOUND" alt+F4
-        finish yes
+        close_with "$FOUND" alt+F4 yes
     else
         fail "yes: no window \"$TITLE\" after answering Yes"
     fi

@@ -24,7 +24,7 @@ export WINEPREFIX=$BUILD/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,msh
 # Makes the prefix (once per build tree) and keeps one wineserver for the run.
 "$SOURCE/tests/windows/wine_run.sh" --prefix "$WINEPREFIX" cmd /c exit 0 >/dev/null
 wineserver -p
-trap 'wineserver -k 2>/dev/null' EXIT
+trap 'wineserver -k 2>/dev/null; wineserver -w 2>/dev/null' EXIT
 
 # Tests whose subject the Wine release here gets wrong, left out under it
 # (docs/ARCHITECTURE.md says why the layer keeps its own behaviour):

@@ -2,6 +2,7 @@
 #include "quorvel/image.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdlib>
 #include <vector>
@@ -119,7 +120,7 @@ LONG NextBit(const std::vector<uint64_t>& bits, LONG from, bool set, LONG limit)
         if (++word >= bits.size()) return limit;
         w = set ? bits[word] : ~bits[word];
     }
-    return std::min<LONG>(LONG(word * 64 + size_t(__builtin_ctzll(w))), limit);
+    return std::min<LONG>(LONG(word * 64 + size_t(std::countr_zero(w))), limit);
 }
 
 } // namespace

@@ -58,6 +58,28 @@ void ClassesMustExist() {
     CHECK_EQ(GetLastError(), ERROR_CLASS_ALREADY_EXISTS);
 }
 
+void NullStringsAreRefusedOrTakenAsEmpty() {
+    // No class name: nothing to register, find or create.
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = Plain;
+    wc.hInstance = conformance::Instance();
+    CHECK_EQ(RegisterClassExA(&wc), 0);
+    CHECK(!GetClassInfoExA(conformance::Instance(), nullptr, &wc));
+    CHECK(CreateWindowExA(0, nullptr, "x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                          conformance::Instance(), nullptr) == nullptr);
+    // No title: an empty one.
+    HWND window = CreateWindowExA(0, "ConformanceBad", nullptr, WS_POPUP, 0, 0, 10, 10, nullptr,
+                                  nullptr, conformance::Instance(), nullptr);
+    CHECK(window != nullptr);
+    CHECK(SetWindowTextA(window, nullptr));
+    // No property name finds nothing. (Setting one is refused by the layer
+    // and reported done, though nothing can find it, by the Wine release
+    // here; the check is left out.)
+    CHECK(GetPropA(window, nullptr) == nullptr);
+    DestroyWindow(window);
+}
+
 void GdiCallsRefuseDeadObjects() {
     HBITMAP bitmap = CreateBitmap(4, 4, 1, 32, nullptr);
     CHECK(bitmap != nullptr);
@@ -94,6 +116,7 @@ int main() {
     if (!conformance::RegisterTestClass("ConformanceBad", Plain)) return 1;
     WindowCallsRefuseDeadWindows();
     ClassesMustExist();
+    NullStringsAreRefusedOrTakenAsEmpty();
     GdiCallsRefuseDeadObjects();
     return conformance::Report("bad_handles");
 }

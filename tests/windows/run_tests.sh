@@ -26,10 +26,10 @@ export WINEPREFIX=$BUILD/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,msh
 wineserver -p
 trap 'wineserver -k 2>/dev/null; wineserver -w 2>/dev/null' EXIT
 
-# Tests whose subject the Wine release here gets wrong, left out under it
-# (docs/ARCHITECTURE.md says why the layer keeps its own behaviour):
-#   a top-down BMP loads with its pixels lost;
-#   a BMP whose pixels are cut short loads (the layer refuses it).
+# Tests of what the layer does differently from the Wine release here, left
+# out under Wine (docs/ARCHITECTURE.md says why the layer keeps its way):
+#   a top-down BMP: Wine loses its pixels;
+#   a BMP whose pixels are cut short: Wine loads it, the layer refuses it.
 WINE_DIFFERENCES='^TextureTest\.(UploadsATopDownPictureBottomRowAtTZero|APictureWithItsPixelsCutShortIsNotUploaded)$'
 
 status=0

@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libgl-dev libegl-dev libglu1-mesa-dev libgl1-mesa-dri libegl-mesa0
-  libpixman-1-dev libfreetype-dev libfontconfig-dev libpng-dev
+  libpixman-1-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xfonts-base xdotool x11-utils x11-apps
   # The Windows build: the cross compiler, GoogleTest's sources (built for

@@ -25,7 +25,7 @@ void ClearFailures();
 // ---- live objects -------------------------------------------------------------
 struct LiveObjects {
     size_t windows = 0, dcs = 0, bitmaps = 0, palettes = 0, regions = 0, brushes = 0, cursors = 0,
-           gl_contexts = 0, globals = 0;
+           gl_contexts = 0, globals = 0, fonts = 0;
     bool operator==(const LiveObjects&) const = default;
 };
 LiveObjects CountLiveObjects();
@@ -61,6 +61,9 @@ bool LastPresented(HWND window, PresentedImage& out);
 // Called after every SwapBuffers that presented a frame (empty: none).
 using PresentHook = std::function<void(HWND window)>;
 void SetPresentHook(PresentHook hook);
+// Child-window surfaces uploaded to GL textures so far: a frame in which no
+// child changed adds nothing.
+uint64_t SurfaceUploads();
 
 // ---- pixel formats ----------------------------------------------------------------
 // The last request given to ChoosePixelFormat; false when there was none.

@@ -45,6 +45,7 @@ LiveObjects CountLiveObjects() {
     n.cursors = LiveObjectsOfKind(HandleKind::Cursor);
     n.gl_contexts = LiveObjectsOfKind(HandleKind::GLContext);
     n.globals = LiveObjectsOfKind(HandleKind::Global);
+    n.fonts = LiveObjectsOfKind(HandleKind::Font);
     return n;
 }
 

@@ -24,6 +24,11 @@ struct DeviceContext {
     HPEN pen = nullptr;
     HFONT font = nullptr;
     HRGN clip = nullptr;
+
+    // Text: the colours and background mode a DC starts with in Win32.
+    COLORREF text_color = RGB(0, 0, 0);
+    COLORREF bk_color = RGB(255, 255, 255);
+    int bk_mode = OPAQUE;
 };
 
 HandleTable<DeviceContext>& DCs();

@@ -16,7 +16,9 @@ bool SurfaceOfDC(HDC hdc, Surface& out) {
         out.mono_device = out.bitmap && out.bitmap->bpp == 1 && !out.bitmap->dib;
         return true;
     case DCKind::Window:
+        // Whoever asks for a window's pixels may draw into them.
         out.bitmap = WindowSurface(dc->window);
+        NoteWindowSurfaceDrawn(dc->window);
         return true;
     case DCKind::Screen:
         return true;

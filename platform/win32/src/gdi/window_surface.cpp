@@ -1,4 +1,5 @@
-// The software surfaces of windows, kept per window until it goes.
+// Window surfaces: one 32-bit bitmap per window, with the version number
+// that tells the compositor when to upload it again.
 #include "gdi/window_surface.h"
 #include "gdi/gdi_internal.h"
 
@@ -10,15 +11,27 @@
 namespace qv::gdi {
 
 namespace {
-std::map<HWND, std::unique_ptr<Bitmap>>& Surfaces() {
-    static std::map<HWND, std::unique_ptr<Bitmap>> surfaces;
+
+struct WindowPixels {
+    std::unique_ptr<Bitmap> bitmap;
+    uint64_t version = 0;
+};
+
+std::map<HWND, WindowPixels>& Surfaces() {
+    static std::map<HWND, WindowPixels> surfaces;
     return surfaces;
 }
+
+uint64_t NextVersion() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 } // namespace
 
 Bitmap* WindowSurface(HWND window) {
     auto it = Surfaces().find(window);
-    return it == Surfaces().end() ? nullptr : it->second.get();
+    return it == Surfaces().end() ? nullptr : it->second.bitmap.get();
 }
 
 bool ResizeWindowSurface(HWND window, int width, int height) {
@@ -26,6 +39,8 @@ bool ResizeWindowSurface(HWND window, int width, int height) {
         DropWindowSurface(window);
         return true;
     }
+    const Bitmap* old = WindowSurface(window);
+    if (old && old->width == width && old->height == height) return true;
     auto bm = std::make_unique<Bitmap>();
     bm->width = width;
     bm->height = height;
@@ -33,17 +48,29 @@ bool ResizeWindowSurface(HWND window, int width, int height) {
     bm->top_down = true;
     bm->masks[0] = 0x00FF0000, bm->masks[1] = 0x0000FF00, bm->masks[2] = 0x000000FF;
     if (!AllocateBits(*bm)) return false;
-    if (const Bitmap* old = WindowSurface(window)) {
+    if (old) {
         const int w = std::min(old->width, width), h = std::min(old->height, height);
         for (int y = 0; y < h; ++y)
             std::memcpy(bm->Row(y), old->Row(y), size_t(w) * 4);
     }
-    Surfaces()[window] = std::move(bm);
+    WindowPixels& entry = Surfaces()[window];
+    entry.bitmap = std::move(bm);
+    entry.version = NextVersion();
     return true;
 }
 
 void DropWindowSurface(HWND window) {
     Surfaces().erase(window);
+}
+
+uint64_t WindowSurfaceVersion(HWND window) {
+    auto it = Surfaces().find(window);
+    return it == Surfaces().end() ? 0 : it->second.version;
+}
+
+void NoteWindowSurfaceDrawn(HWND window) {
+    auto it = Surfaces().find(window);
+    if (it != Surfaces().end()) it->second.version = NextVersion();
 }
 
 } // namespace qv::gdi

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include "gdi/objects.h"
 
 namespace qv::gdi {
@@ -14,5 +16,11 @@ namespace qv::gdi {
 // The window's surface (32 bits, top row first), or nullptr. The user group
 // sizes and drops surfaces through gdi_internal.h.
 Bitmap* WindowSurface(HWND window);
+
+// A number that changes whenever the surface may have been drawn into (or
+// was made again), so the compositor uploads only what changed; 0 without
+// a surface. Numbers are never reused, not even by another window.
+uint64_t WindowSurfaceVersion(HWND window);
+void NoteWindowSurfaceDrawn(HWND window);
 
 } // namespace qv::gdi

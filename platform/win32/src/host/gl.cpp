@@ -175,12 +175,13 @@ bool DeleteGLContext(ContextId context) {
     auto it = s.contexts.find(context);
     if (it == s.contexts.end()) return false;
     if (s.current_context == context) MakeCurrent(0, 0);
+    detail::ForgetLayerTextures(context);
     SDL_GL_DeleteContext(it->second.sdl);
     s.contexts.erase(it);
     return true;
 }
 
-bool SwapWindow(WindowId window) {
+bool SwapWindow(WindowId window, const std::vector<Layer>& layers) {
     auto& s = S();
     detail::NativeWindow* w = detail::FindWindow(window);
     if (!w || !w->used_by_gl) return false;
@@ -195,6 +196,10 @@ bool SwapWindow(WindowId window) {
         if (!borrowed || !detail::BindSdl(w, borrowed)) return false;
     }
 
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(w->sdl, &width, &height);
+    detail::CompositeLayers(borrowed ? borrowed->id : s.current_context, width, height,
+                            PixelFormats()[size_t(w->pixel_format) - 1].double_buffer, layers);
     if (s.present_capture) detail::ReadBack(*w);
     SDL_GL_SwapWindow(w->sdl);
 

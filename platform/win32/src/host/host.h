@@ -137,9 +137,33 @@ ContextId CreateGLContext(WindowId window, int pixel_format);
 // Makes the context current for drawing into the window; (0, 0) releases.
 bool MakeCurrent(WindowId window, ContextId context);
 bool DeleteGLContext(ContextId context);
-// Presents the back buffer. Also keeps a copy of what was presented when
-// capture is on (see SetPresentCapture), then composites child surfaces.
-bool SwapWindow(WindowId window);
+// A software surface shown over a window's client area when the window
+// presents: the child windows' GDI drawing (and, for a window without GL,
+// the window's own). Pixels are 0x00RRGGBB words (B, G, R, X in memory),
+// top row first.
+struct Layer {
+    uint64_t key = 0;     // the same surface from frame to frame
+    uint64_t version = 0; // changes whenever its pixels change
+    const uint8_t* pixels = nullptr;
+    int stride = 0, width = 0, height = 0;
+    int x = 0, y = 0; // its top-left corner in the window's client area
+    // The part that may show, in the window's client coordinates (the
+    // surface clipped by its ancestors' client areas).
+    int clip_left = 0, clip_top = 0, clip_right = 0, clip_bottom = 0;
+};
+
+// Presents the back buffer. The layers are drawn over it first (bottom one
+// first) with the application's GL state left exactly as it was; a layer is
+// uploaded only when its version changed. Also keeps a copy of what was
+// presented when capture is on (see SetPresentCapture).
+bool SwapWindow(WindowId window, const std::vector<Layer>& layers = {});
+// Presents a window that draws no GL: the layers, the window's own surface
+// first, composed in software.
+bool PresentSoftware(WindowId window, const std::vector<Layer>& layers);
+// A GL context was ever made for or current on the window.
+bool UsesGL(WindowId window);
+// Layer uploads to GL textures since the start (test seam).
+uint64_t LayerUploads();
 size_t LiveGLContexts();
 // An OpenGL entry point of the current context's implementation, or NULL.
 void* GLProcAddress(const char* name);

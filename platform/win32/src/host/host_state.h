@@ -63,5 +63,10 @@ void ApplyPixelFormat(int format);
 bool RemakeNativeWindow(NativeWindow& w, int format);
 // Frees windows whose release was deferred and that nothing draws into now.
 void ReleaseClosedWindows();
+// Draws the layers over the current context's draw buffer (compositor_gl.cpp)
+// and forgets the textures a deleted context held.
+void CompositeLayers(ContextId context, int width, int height, bool double_buffer,
+                     const std::vector<Layer>& layers);
+void ForgetLayerTextures(ContextId context);
 
 } // namespace qv::host::detail

@@ -83,6 +83,9 @@ bool Start() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // A window without GL shows its pixels through the plain window surface:
+    // SDL must not put a renderer (a GL context of its own) behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     const char* want = std::getenv("QUORVEL_VIDEO");
     std::string wanted = want ? want : "";

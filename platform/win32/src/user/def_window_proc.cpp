@@ -102,6 +102,13 @@ extern "C" LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
         if (BeginPaint(hwnd, &ps)) EndPaint(hwnd, &ps);
         return 0;
     }
+    case WM_ERASEBKGND: {
+        // The class brush paints the client area; a class without one leaves
+        // it to WM_PAINT.
+        if (!w->cls->background) return 0;
+        RECT r{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
+        return FillRect(reinterpret_cast<HDC>(wp), &r, w->cls->background) ? 1 : 0;
+    }
     case WM_SETTEXT: {
         const char* text = reinterpret_cast<const char*>(lp);
         w->text = text ? text : "";

@@ -48,6 +48,7 @@ void Place(HWND hwnd, int x, int y, int cx, int cy, UINT flags) {
     RECT in = FrameInsets(w->style, w->ex_style);
     w->client = {x + in.left, y + in.top, std::max(x + in.left, x + cx - in.right),
                  std::max(y + in.top, y + cy - in.bottom)};
+    SyncWindowSurface(*w);
     if (!(w->style & WS_CHILD)) SyncNativeBounds(*w);
 
     int old_w = old_client.right - old_client.left, old_h = old_client.bottom - old_client.top;

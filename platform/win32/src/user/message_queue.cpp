@@ -57,6 +57,8 @@ bool IsKeyMessage(UINT m) {
 
 // Takes the next message passing the filter; false when there is none.
 bool Take(MSG& out, HWND filter, UINT lo, UINT hi, bool remove) {
+    // Back at its queue, the program has finished drawing for now.
+    PresentSoftwareWindows();
     PumpHostEvents();
     Queue& q = Q();
     for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {

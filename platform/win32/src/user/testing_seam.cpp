@@ -66,6 +66,10 @@ void CapturePresented(bool on) {
     host::SetPresentCapture(on);
 }
 
+uint64_t SurfaceUploads() {
+    return host::LayerUploads();
+}
+
 bool LastPresented(HWND window, PresentedImage& out) {
     host::WindowId id = user::NativeWindowOf(user::TopLevelOf(window));
     host::Image img;

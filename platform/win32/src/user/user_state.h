@@ -124,6 +124,12 @@ bool HasUpdate(const Window& w);
 HWND FindPaintWindow(HWND filter);
 void PaintNow(HWND hwnd); // UpdateWindow's work, recursive
 
+// ---- presenting (compositing.cpp) --------------------------------------------
+// Gives the window's GDI surface its client area's size.
+void SyncWindowSurface(const Window& w);
+// Shows what changed in every window that draws no GL.
+void PresentSoftwareWindows();
+
 // ---- activation and focus ----------------------------------------------------
 void Activate(HWND top, bool from_click, bool raise);
 void Deactivate(HWND top);

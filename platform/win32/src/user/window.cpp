@@ -289,6 +289,7 @@ HWND AllocateAndLink(WindowClass& cls, DWORD ex_style, DWORD style, const RECT& 
     w->client = {rect.left + in.left, rect.top + in.top,
                  std::max(rect.left + in.left, rect.right - in.right),
                  std::max(rect.top + in.top, rect.bottom - in.bottom)};
+    SyncWindowSurface(*w);
     return hwnd;
 }
 

@@ -29,5 +29,8 @@ bool ClientOriginInTopLevel(HWND window, int& x, int& y);
 std::vector<HWND> VisibleChildren(HWND window);
 // The window and all its ancestors have WS_VISIBLE.
 bool IsShownWindow(HWND window);
+// The child surfaces to draw over the window as it presents, after every
+// invalid child has painted. Valid until the next call.
+const std::vector<host::Layer>& ChildLayersForPresent(HWND window);
 
 } // namespace qv::user

@@ -105,7 +105,10 @@ extern "C" BOOL WINAPI SwapBuffers(HDC hdc) {
     HWND window = wgl::LiveWindowOf(hdc);
     if (!window || !wgl::WindowPixelFormat(window)) return FALSE;
     host::WindowId native = user::NativeWindowOf(window);
-    if (!native || !host::SwapWindow(native)) return FALSE;
+    if (!native) return FALSE;
+    // The child windows (a status bar, buttons) go over the frame as it
+    // is presented.
+    if (!host::SwapWindow(native, user::ChildLayersForPresent(window))) return FALSE;
     wgl::NotifyPresented(window);
     return TRUE;
 }

@@ -1,0 +1,119 @@
+// What a window shows when it presents: its children's GDI surfaces, bottom
+// of the z-order first, each clipped by its ancestors' client areas (a
+// window without GL shows its own surface beneath them). Over a GL window
+// this happens at every buffer swap; a window without GL presents when the
+// program next goes to its message queue and something in it has changed.
+#include <map>
+
+#include "gdi/window_surface.h"
+#include "user/user_state.h"
+
+namespace qv::user {
+
+namespace {
+
+host::Layer LayerOf(HWND hwnd, const gdi::Bitmap& bm, POINT origin, const RECT& visible) {
+    host::Layer l;
+    l.key = HandleValue(hwnd);
+    l.version = gdi::WindowSurfaceVersion(hwnd);
+    l.pixels = bm.bits.get();
+    l.stride = int(bm.stride);
+    l.width = bm.width;
+    l.height = bm.height;
+    l.x = origin.x;
+    l.y = origin.y;
+    l.clip_left = visible.left;
+    l.clip_top = visible.top;
+    l.clip_right = visible.right;
+    l.clip_bottom = visible.bottom;
+    return l;
+}
+
+// The visible descendants of `parent`, whose client area lies at `origin`
+// of the top-level client area and shows `visible` of it. Siblings come in
+// z-order, so a higher one covers a lower one where they overlap.
+void AddChildLayers(const Window& parent, POINT origin, const RECT& visible,
+                    std::vector<host::Layer>& out) {
+    for (auto it = parent.children.rbegin(); it != parent.children.rend(); ++it) {
+        const Window* c = Lookup(*it);
+        if (!c || !(c->style & WS_VISIBLE)) continue;
+        const POINT o{origin.x + c->client.left, origin.y + c->client.top};
+        const RECT area{o.x, o.y, o.x + (c->client.right - c->client.left),
+                        o.y + (c->client.bottom - c->client.top)};
+        RECT shown;
+        if (!IntersectRect(&shown, &area, &visible)) continue;
+        if (const gdi::Bitmap* bm = gdi::WindowSurface(*it))
+            out.push_back(LayerOf(*it, *bm, o, shown));
+        AddChildLayers(*c, o, shown, out);
+    }
+}
+
+RECT ClientArea(const Window& w) {
+    return RECT{0, 0, w.client.right - w.client.left, w.client.bottom - w.client.top};
+}
+
+// Kept between frames, so that presenting allocates nothing once warm.
+std::vector<host::Layer>& Scratch() {
+    static std::vector<host::Layer> layers;
+    return layers;
+}
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+    return (h ^ v) * 0x100000001B3ull;
+}
+
+// Changes whenever anything the window would show changed.
+uint64_t Signature(const std::vector<host::Layer>& layers) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (const host::Layer& l : layers) {
+        h = Mix(h, l.key);
+        h = Mix(h, l.version);
+        h = Mix(h, (uint64_t(uint32_t(l.x)) << 32) | uint32_t(l.y));
+        h = Mix(h, (uint64_t(uint32_t(l.clip_left)) << 32) | uint32_t(l.clip_top));
+        h = Mix(h, (uint64_t(uint32_t(l.clip_right)) << 32) | uint32_t(l.clip_bottom));
+    }
+    return h;
+}
+
+} // namespace
+
+void SyncWindowSurface(const Window& w) {
+    gdi::ResizeWindowSurface(w.self, w.client.right - w.client.left, w.client.bottom - w.client.top);
+}
+
+const std::vector<host::Layer>& ChildLayersForPresent(HWND window) {
+    std::vector<host::Layer>& layers = Scratch();
+    layers.clear();
+    Window* w = Lookup(window);
+    if (!w) return layers;
+    // Invalid children paint before the frame goes out, so what they were
+    // told to show is in this frame.
+    std::vector<HWND> kids = w->children;
+    for (HWND c : kids)
+        PaintNow(c);
+    if (!(w = Lookup(window))) return layers;
+    AddChildLayers(*w, POINT{0, 0}, ClientArea(*w), layers);
+    return layers;
+}
+
+void PresentSoftwareWindows() {
+    static std::map<HWND, uint64_t> shown; // what each window last presented
+    for (auto it = shown.begin(); it != shown.end();)
+        it = Lookup(it->first) ? std::next(it) : shown.erase(it);
+    for (HWND top : TopLevels()) {
+        const Window* w = Lookup(top);
+        if (!w || !w->native || !IsShown(*w) || host::UsesGL(w->native)) continue;
+        std::vector<host::Layer>& layers = Scratch();
+        layers.clear();
+        const RECT area = ClientArea(*w);
+        if (const gdi::Bitmap* bm = gdi::WindowSurface(top))
+            layers.push_back(LayerOf(top, *bm, POINT{0, 0}, area));
+        AddChildLayers(*w, POINT{0, 0}, area, layers);
+        const uint64_t signature = Signature(layers);
+        auto found = shown.find(top);
+        if (found != shown.end() && found->second == signature) continue;
+        if (host::PresentSoftware(w->native, layers)) shown[top] = signature;
+    }
+}
+
+} // namespace qv::user

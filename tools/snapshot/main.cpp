@@ -3,12 +3,14 @@
 //
 //   quorvel-snapshot [--answer yes|no] [--frames N] [--out FILE]
 //                    [--screen WxH] [--dir DIR]
+//                    [--status-bar EDGES] [--status-text N=TEXT]...
 //
 // Exits with the demo's own status; 2 for a bad option; 1 when the picture
 // could not be written.
 #include "demo.h"
 #include "png_file.h"
 #include "snapshot_session.h"
+#include "status_bar_options.h"
 
 #include <unistd.h>
 
@@ -29,12 +31,17 @@ constexpr const char* kUsage =
     "  --out FILE       the PNG to write (default isometric.png); a relative name\n"
     "                   is taken from the current directory, not from --dir\n"
     "  --screen WxH     size of the virtual screen (default the host's, 1920x1080)\n"
-    "  --dir DIR        folder the demo runs in and reads its textures from\n";
+    "  --dir DIR        folder the demo runs in and reads its textures from\n"
+    "  --status-bar EDGES  give the window a status bar whose parts end at these\n"
+    "                   x positions, e.g. 100,200,-1 (-1: the bar's end; at most 20)\n"
+    "  --status-text N=TEXT  text of status-bar part N (from 0), Windows-1252 bytes;\n"
+    "                   shown from the second frame on; may be given again\n";
 
 struct Options {
     snapshot::Session session;
     std::string out = "isometric.png";
     std::string dir;
+    snapshot::StatusBarOptions status_bar;
 };
 
 bool ParseInt(std::string_view text, int& value) {
@@ -59,7 +66,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
         } else if (name == "--answer" || name == "--frames" || name == "--out" ||
-                   name == "--screen" || name == "--dir") {
+                   name == "--screen" || name == "--dir" || name == "--status-bar" ||
+                   name == "--status-text") {
             if (i + 1 >= argc) {
                 error = std::string(name) + " needs a value";
                 return false;
@@ -102,6 +110,22 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
                 return false;
             }
             options.dir = value;
+        } else if (name == "--status-bar") {
+            if (!snapshot::ParseEdges(value, options.status_bar.edges)) {
+                error = "--status-bar takes up to 20 edges like 100,200,-1, not '" +
+                        std::string(value) + "'";
+                return false;
+            }
+            options.status_bar.wanted = true;
+        } else if (name == "--status-text") {
+            std::pair<int, std::string> text;
+            if (!snapshot::ParsePartText(value, text)) {
+                error = "--status-text takes PART=TEXT with PART from 0 to 255, not '" +
+                        std::string(value) + "'";
+                return false;
+            }
+            options.status_bar.texts.push_back(std::move(text));
+            options.status_bar.wanted = true;
         } else {
             error = "unknown option '" + std::string(name) + "'";
             return false;
@@ -149,6 +173,9 @@ int main(int argc, char** argv) {
     if (!options.dir.empty() && chdir(options.dir.c_str()) != 0)
         return fail("cannot enter '" + options.dir + "': " + std::strerror(errno));
 
+    snapshot::RequestStatusBar(options.status_bar);
+    if (!options.status_bar.texts.empty())
+        options.session.after_first_frame = [&] { snapshot::ApplyStatusTexts(options.status_bar); };
     snapshot::Outcome outcome = snapshot::Run(options.session, RunIsometricDemo);
 
     if (!outcome.captured) return fail("the demo presented no frame; nothing written");

@@ -8,6 +8,7 @@
 #include <win32/testing.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace snapshot {
@@ -16,6 +17,9 @@ struct Session {
     bool answer_yes = false;
     int frames = 3;                          // at least 1
     int screen_width = 0, screen_height = 0; // 0: the host's default
+    // Called once the first frame is out (the window and its status bar
+    // exist); what it changes shows from the second frame on.
+    std::function<void()> after_first_frame;
 };
 
 struct Outcome {
@@ -56,8 +60,9 @@ template <typename Entry> Outcome Run(const Session& session, Entry&& entry) {
         });
 
     qv::testing::CapturePresented(true);
-    qv::testing::SetPresentHook([&outcome, escape_after](HWND window) {
+    qv::testing::SetPresentHook([&outcome, &session, escape_after](HWND window) {
         ++outcome.presented;
+        if (outcome.presented == 1 && session.after_first_frame) session.after_first_frame();
         if (outcome.presented == escape_after) qv::testing::InjectKey(window, VK_ESCAPE, true);
         outcome.captured = qv::testing::LastPresented(window, outcome.image);
     });

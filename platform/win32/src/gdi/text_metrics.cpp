@@ -5,9 +5,19 @@
 #include <climits>
 #include <cstdint>
 
+#include "gdi/gdi_internal.h"
 #include "gdi/glyph_cache.h"
 
 using namespace qv::gdi;
+
+bool qv::gdi::CharacterAdvances(HDC hdc, std::string_view text, std::vector<int>& advances) {
+    RealizedFont* font = FontOfDC(hdc);
+    if (!font) return false;
+    advances.resize(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        advances[i] = font->GlyphOf(static_cast<unsigned char>(text[i])).advance;
+    return true;
+}
 
 extern "C" {
 

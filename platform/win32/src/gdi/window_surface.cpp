@@ -68,6 +68,18 @@ uint64_t WindowSurfaceVersion(HWND window) {
     return it == Surfaces().end() ? 0 : it->second.version;
 }
 
+bool WindowSurfacePixels(HWND window, SurfacePixels& out) {
+    auto it = Surfaces().find(window);
+    if (it == Surfaces().end()) return false;
+    const Bitmap& bm = *it->second.bitmap;
+    out.pixels = bm.bits.get();
+    out.stride = int(bm.stride);
+    out.width = bm.width;
+    out.height = bm.height;
+    out.version = it->second.version;
+    return true;
+}
+
 void NoteWindowSurfaceDrawn(HWND window) {
     auto it = Surfaces().find(window);
     if (it != Surfaces().end()) it->second.version = NextVersion();

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "gdi/gdi_internal.h"
 #include "gdi/objects.h"
 
 namespace qv::gdi {

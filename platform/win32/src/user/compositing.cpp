@@ -5,21 +5,22 @@
 // program next goes to its message queue and something in it has changed.
 #include <map>
 
-#include "gdi/window_surface.h"
+#include "gdi/gdi_internal.h"
 #include "user/user_state.h"
 
 namespace qv::user {
 
 namespace {
 
-host::Layer LayerOf(HWND hwnd, const gdi::Bitmap& bm, POINT origin, const RECT& visible) {
+host::Layer LayerOf(HWND hwnd, const gdi::SurfacePixels& surface, POINT origin,
+                    const RECT& visible) {
     host::Layer l;
     l.key = HandleValue(hwnd);
-    l.version = gdi::WindowSurfaceVersion(hwnd);
-    l.pixels = bm.bits.get();
-    l.stride = int(bm.stride);
-    l.width = bm.width;
-    l.height = bm.height;
+    l.version = surface.version;
+    l.pixels = surface.pixels;
+    l.stride = surface.stride;
+    l.width = surface.width;
+    l.height = surface.height;
     l.x = origin.x;
     l.y = origin.y;
     l.clip_left = visible.left;
@@ -42,8 +43,8 @@ void AddChildLayers(const Window& parent, POINT origin, const RECT& visible,
                         o.y + (c->client.bottom - c->client.top)};
         RECT shown;
         if (!IntersectRect(&shown, &area, &visible)) continue;
-        if (const gdi::Bitmap* bm = gdi::WindowSurface(*it))
-            out.push_back(LayerOf(*it, *bm, o, shown));
+        if (gdi::SurfacePixels surface; gdi::WindowSurfacePixels(*it, surface))
+            out.push_back(LayerOf(*it, surface, o, shown));
         AddChildLayers(*c, o, shown, out);
     }
 }
@@ -106,8 +107,8 @@ void PresentSoftwareWindows() {
         std::vector<host::Layer>& layers = Scratch();
         layers.clear();
         const RECT area = ClientArea(*w);
-        if (const gdi::Bitmap* bm = gdi::WindowSurface(top))
-            layers.push_back(LayerOf(top, *bm, POINT{0, 0}, area));
+        if (gdi::SurfacePixels surface; gdi::WindowSurfacePixels(top, surface))
+            layers.push_back(LayerOf(top, surface, POINT{0, 0}, area));
         AddChildLayers(*w, POINT{0, 0}, area, layers);
         const uint64_t signature = Signature(layers);
         auto found = shown.find(top);

@@ -3,7 +3,7 @@
 // outer one first, then the inner one inside it.
 #include <windows.h>
 
-#include "gdi/fill.h"
+#include "gdi/gdi_internal.h"
 
 namespace {
 

@@ -10,8 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gdi/fill.h"
-#include "gdi/glyph_cache.h"
+#include "gdi/gdi_internal.h"
 
 namespace {
 
@@ -55,25 +54,29 @@ std::vector<std::string_view> SplitLines(std::string_view s, bool single) {
     return lines;
 }
 
-int64_t Width(qv::gdi::RealizedFont& font, std::string_view s) {
-    int64_t w = 0;
-    for (char c : s)
-        w += font.GlyphOf(static_cast<unsigned char>(c)).advance;
-    return w;
-}
+// The advances of one line's characters, kept for the whole call.
+struct Measure {
+    HDC dc;
+    std::vector<int> advances;
+    int64_t Width(std::string_view s) {
+        int64_t w = 0;
+        if (qv::gdi::CharacterAdvances(dc, s, advances))
+            for (int a : advances)
+                w += a;
+        return w;
+    }
+};
 
 // Cuts the line so that it and "..." fit in `room` pixels, then ends it
 // with "...".
-void EndWithEllipsis(qv::gdi::RealizedFont& font, Line& line, int64_t room) {
-    const int64_t budget = room - Width(font, kEllipsis);
+void EndWithEllipsis(Measure& m, Line& line, int64_t room) {
+    const int64_t budget = room - m.Width(kEllipsis);
+    m.Width(line.text);
+    const std::vector<int> advances = m.advances;
     int64_t used = 0;
     size_t keep = 0;
-    while (keep < line.text.size()) {
-        const int64_t next = used + font.GlyphOf(static_cast<unsigned char>(line.text[keep])).advance;
-        if (next > budget) break;
-        used = next;
-        ++keep;
-    }
+    while (keep < advances.size() && used + advances[keep] <= budget)
+        used += advances[keep++];
     line.text.resize(keep);
     line.text.append(kEllipsis);
     if (line.underline >= int(keep)) line.underline = -1;
@@ -82,25 +85,23 @@ void EndWithEllipsis(qv::gdi::RealizedFont& font, Line& line, int64_t room) {
 } // namespace
 
 extern "C" int WINAPI DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rc, UINT format) {
-    if (!text || !rc || count < -1) return 0;
-    qv::gdi::RealizedFont* font = qv::gdi::FontOfDC(hdc);
-    if (!font) return 0;
+    TEXTMETRICA tm;
+    if (!text || !rc || count < -1 || !GetTextMetricsA(hdc, &tm)) return 0;
+    Measure m{hdc, {}};
     const std::string_view all(text, count == -1 ? std::strlen(text) : size_t(count));
     const bool single = (format & DT_SINGLELINE) != 0;
-    const int line_height = font->Height();
     const int64_t room = int64_t(rc->right) - rc->left;
 
     std::vector<Line> lines;
     int64_t widest = 0;
     for (std::string_view s : SplitLines(all, single)) {
         Line line = (format & DT_NOPREFIX) ? Line{std::string(s), -1} : WithoutPrefixes(s);
-        if ((format & DT_END_ELLIPSIS) && !(format & DT_CALCRECT) &&
-            Width(*font, line.text) > room)
-            EndWithEllipsis(*font, line, room);
-        widest = std::max(widest, Width(*font, line.text));
+        if ((format & DT_END_ELLIPSIS) && !(format & DT_CALCRECT) && m.Width(line.text) > room)
+            EndWithEllipsis(m, line, room);
+        widest = std::max(widest, m.Width(line.text));
         lines.push_back(std::move(line));
     }
-    const int64_t height = int64_t(line_height) * int64_t(lines.size());
+    const int64_t height = int64_t(tm.tmHeight) * int64_t(lines.size());
 
     if (format & DT_CALCRECT) {
         rc->right = LONG(std::min<int64_t>(int64_t(rc->left) + widest, INT32_MAX));
@@ -110,12 +111,12 @@ extern "C" int WINAPI DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rc, UINT
 
     int64_t y = rc->top;
     if (single && (format & DT_VCENTER))
-        y = (int64_t(rc->top) + rc->bottom - line_height) / 2;
+        y = (int64_t(rc->top) + rc->bottom - tm.tmHeight) / 2;
     else if (single && (format & DT_BOTTOM))
-        y = int64_t(rc->bottom) - line_height;
+        y = int64_t(rc->bottom) - tm.tmHeight;
     const UINT clip = (format & DT_NOCLIP) ? 0 : ETO_CLIPPED;
     for (const Line& line : lines) {
-        const int64_t w = Width(*font, line.text);
+        const int64_t w = m.Width(line.text);
         int64_t x = rc->left;
         if (format & DT_CENTER)
             x = rc->left + (room - w) / 2;
@@ -124,13 +125,16 @@ extern "C" int WINAPI DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rc, UINT
         ExtTextOutA(hdc, int(x), int(y), clip, rc, line.text.data(), UINT(line.text.size()),
                     nullptr);
         if (line.underline >= 0) {
-            const int64_t ux = x + Width(*font, std::string_view(line.text).substr(0, size_t(line.underline)));
-            const int64_t uw = font->GlyphOf(static_cast<unsigned char>(line.text[size_t(line.underline)])).advance;
-            RECT mark{LONG(ux), LONG(y + font->Ascent() + 1), LONG(ux + uw), LONG(y + font->Ascent() + 2)};
+            // The prefixed character is underlined just below the baseline.
+            const std::string_view before = std::string_view(line.text).substr(0, size_t(line.underline));
+            const int64_t ux = x + m.Width(before);
+            const int64_t uw = m.Width(std::string_view(line.text).substr(size_t(line.underline), 1));
+            const int64_t uy = y + tm.tmAscent + 1;
+            RECT mark{LONG(ux), LONG(uy), LONG(ux + uw), LONG(uy + 1)};
             if (clip) IntersectRect(&mark, &mark, rc);
             qv::gdi::FillSolid(hdc, mark, GetTextColor(hdc));
         }
-        y += line_height;
+        y += tm.tmHeight;
     }
     const int64_t result = (single && (format & (DT_VCENTER | DT_BOTTOM))) ? y - rc->top : height;
     return int(std::clamp<int64_t>(result, INT32_MIN, INT32_MAX));

@@ -2,7 +2,7 @@
 // colour given as COLOR_xxx + 1 in place of a brush, as Win32 allows.
 #include <windows.h>
 
-#include "gdi/fill.h"
+#include "gdi/gdi_internal.h"
 
 namespace {
 

@@ -1,18 +1,23 @@
 // The whole-program frame benchmark: the demo's own loop, headless at 800
 // by 600, against the plain OpenGL program that issues the same frame
-// without the framework. Each run is its own process (the framework keeps
+// without the framework, and against the demo with a three-part status bar
+// (the application asks for one before the window exists). Each run is its own process (the framework keeps
 // one window per process, as a program does); runs of the two alternate so
 // that drift in the machine's speed falls on both alike.
 //
 //   quorvel-frame-bench [--frames N] [--rounds R] [--dir DIR]
 //
-// Reports the median milliseconds per frame of each, their ratio, and the
-// median time from process start to the first presented frame. The first
+// Reports the median milliseconds per frame of each, their ratios, and the
+// median time from process start to the first presented frame; for the bar,
+// the child-surface uploads per steady frame and the time to repaint the
+// bar after a text change. The first
 // two frames of every run are left out of the frame figures as warm-up.
 #include "demo.h"
 #include "frame_clock.h"
 
 #include <windows.h>
+#include <commctrl.h>
+#include <quorvel.h>
 #include <win32/testing.h>
 
 #include <spawn.h>
@@ -20,6 +25,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -50,9 +56,50 @@ void operator delete(void* p, size_t) noexcept {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+double MedianOf(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The bar's texts, and what a text change costs: the bar's repaint (its
+// text laid out and blended from the glyph cache) measured right after the
+// first frame, which the frame figures leave out as warm-up. The first
+// change draws characters never drawn before, so it also rasterises them.
+void TimeStatusTextChanges() {
+    auto set = [](int part, const char* text) {
+        SendMessageA(quorvel::HSTATUS, SB_SETTEXTA, WPARAM(part), reinterpret_cast<LPARAM>(text));
+    };
+    set(2, "Esc per uscire");
+    auto start = Clock::now();
+    set(1, "Citt\xE0 \xC8 \xF9 0123456789 frame");
+    UpdateWindow(quorvel::HSTATUS);
+    const double cold = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    std::vector<double> warm;
+    char text[32];
+    for (int i = 0; i < 200; ++i) {
+        std::snprintf(text, sizeof text, "frame %d", i);
+        start = Clock::now();
+        set(1, text);
+        UpdateWindow(quorvel::HSTATUS);
+        warm.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    std::printf("text_change_us %.1f %.1f\n", cold, MedianOf(warm));
+}
+
 // The demo itself, measured from its present hook; Escape goes in after
-// the frame before the last, so the loop ends after `frames` frames.
-int RunDemoChild(int frames) {
+// the frame before the last, so the loop ends after `frames` frames. With
+// `status_bar` the application first asks for a bar of three parts.
+int RunDemoChild(int frames, bool status_bar) {
+    if (status_bar) {
+        quorvel::SHOWSTATUSBAR = true;
+        quorvel::MAXSTATUSITEM = 3;
+        quorvel::STATUSITEM[1] = 200;
+        quorvel::STATUSITEM[2] = 500;
+        quorvel::STATUSITEM[3] = -1;
+    }
     frame_clock::Start();
     qv::testing::SetMessageBoxResponder(
         [](HWND, const std::string&, const std::string&, UINT type) {
@@ -63,13 +110,20 @@ int RunDemoChild(int frames) {
     struct Child {
         frame_clock::Recorder recorder;
         int escape_after;
+        bool status_bar;
         long at_second = 0, at_escape = 0;
-    } child{frame_clock::Recorder(frames + 8), std::max(frames - 1, 1)};
+        uint64_t uploads_at_second = 0, uploads_at_escape = 0;
+    } child{frame_clock::Recorder(frames + 8), std::max(frames - 1, 1), status_bar};
     qv::testing::SetPresentHook([state = &child](HWND window) {
         state->recorder.Presented();
-        if (state->recorder.Count() == 2) state->at_second = gAllocations.load();
+        if (state->recorder.Count() == 1 && state->status_bar) TimeStatusTextChanges();
+        if (state->recorder.Count() == 2) {
+            state->at_second = gAllocations.load();
+            state->uploads_at_second = qv::testing::SurfaceUploads();
+        }
         if (state->recorder.Count() == state->escape_after) {
             state->at_escape = gAllocations.load();
+            state->uploads_at_escape = qv::testing::SurfaceUploads();
             qv::testing::InjectKey(window, VK_ESCAPE, true);
         }
     });
@@ -78,6 +132,8 @@ int RunDemoChild(int frames) {
     child.recorder.Print(stdout);
     std::printf("frame_allocations %ld %d\n", child.at_escape - child.at_second,
                 std::max(frames - 3, 0));
+    std::printf("frame_uploads %llu\n",
+                static_cast<unsigned long long>(child.uploads_at_escape - child.uploads_at_second));
     return status;
 }
 
@@ -85,6 +141,8 @@ struct Run {
     bool ok = false;
     long allocations = -1; // C++ allocations over `allocation_frames` steady frames
     int allocation_frames = 0;
+    long uploads = 0;                        // child surfaces uploaded over the same frames
+    double text_cold_us = 0, text_warm_us = 0; // a bar's repaint after a text change
     double first_frame_ms = 0;
     std::vector<double> frame_ms;
 };
@@ -123,6 +181,10 @@ Run Spawn(const std::vector<std::string>& args) {
             first = bool(in >> run.first_frame_ms);
         } else if (word == "frame_allocations") {
             in >> run.allocations >> run.allocation_frames;
+        } else if (word == "frame_uploads") {
+            in >> run.uploads;
+        } else if (word == "text_change_us") {
+            in >> run.text_cold_us >> run.text_warm_us;
         } else if (word == "frame_ms") {
             std::string line;
             std::getline(in, line);
@@ -155,12 +217,18 @@ std::string SelfDirectory() {
 struct Series {
     std::vector<double> frames, first;
     int failed = 0;
-    long allocations = 0;
+    long allocations = 0, uploads = 0;
     int allocation_frames = 0;
+    std::vector<double> text_cold, text_warm;
     void Add(const Run& run) {
         if (!run.ok) {
             ++failed;
             return;
+        }
+        uploads += run.uploads;
+        if (run.text_warm_us > 0) {
+            text_cold.push_back(run.text_cold_us);
+            text_warm.push_back(run.text_warm_us);
         }
         if (run.allocations >= 0) {
             allocations += run.allocations;
@@ -187,7 +255,10 @@ int main(int argc, char** argv) {
         bool ok = false;
         if (std::strcmp(argv[i], "--child-demo") == 0 && value(frames)) {
             setenv("QUORVEL_VIDEO", "offscreen", 1);
-            return RunDemoChild(std::max(frames, 1));
+            return RunDemoChild(std::max(frames, 1), false);
+        } else if (std::strcmp(argv[i], "--child-demo-status-bar") == 0 && value(frames)) {
+            setenv("QUORVEL_VIDEO", "offscreen", 1);
+            return RunDemoChild(std::max(frames, 1), true);
         } else if (std::strcmp(argv[i], "--frames") == 0) {
             ok = value(frames) && frames >= 4;
         } else if (std::strcmp(argv[i], "--rounds") == 0) {
@@ -217,31 +288,37 @@ int main(int argc, char** argv) {
     const std::vector<std::string> demo = {self_dir + "/quorvel-frame-bench", "--child-demo",
                                            count};
     const std::vector<std::string> plain = {self_dir + "/quorvel-plain-frame", "--frames", count};
-    Series demo_series, plain_series;
+    const std::vector<std::string> bar = {self_dir + "/quorvel-frame-bench",
+                                          "--child-demo-status-bar", count};
+    Series demo_series, plain_series, bar_series;
     // The machine's speed drifts (other work, thermal state); the ratio of
-    // the two runs of one round, taken back to back, is steadier than the
-    // ratio of the pooled figures, so both are reported.
-    std::vector<double> round_ratios;
+    // two runs of one round, taken back to back, is steadier than the ratio
+    // of the pooled figures, so both are reported.
+    std::vector<double> round_ratios, bar_ratios;
+    auto steady = [](const Run& run) { return Median({run.frame_ms.begin() + 2, run.frame_ms.end()}); };
     for (int r = 0; r < rounds; ++r) {
-        Run a, b;
+        Run a, b, c;
         if (r % 2 == 0) {
             a = Spawn(demo);
+            c = Spawn(bar);
             b = Spawn(plain);
         } else {
             b = Spawn(plain);
+            c = Spawn(bar);
             a = Spawn(demo);
         }
         demo_series.Add(a);
         plain_series.Add(b);
-        if (a.ok && b.ok && a.frame_ms.size() > 2 && b.frame_ms.size() > 2) {
-            double pa = Median({a.frame_ms.begin() + 2, a.frame_ms.end()});
-            double pb = Median({b.frame_ms.begin() + 2, b.frame_ms.end()});
-            if (pb > 0) round_ratios.push_back(pa / pb);
-        }
+        bar_series.Add(c);
+        const bool a_ok = a.ok && a.frame_ms.size() > 2;
+        if (a_ok && b.ok && b.frame_ms.size() > 2 && steady(b) > 0)
+            round_ratios.push_back(steady(a) / steady(b));
+        if (a_ok && c.ok && c.frame_ms.size() > 2 && steady(a) > 0)
+            bar_ratios.push_back(steady(c) / steady(a));
     }
-    if (demo_series.frames.empty() || plain_series.frames.empty()) {
-        std::fprintf(stderr, "quorvel-frame-bench: %d demo and %d plain runs failed\n",
-                     demo_series.failed, plain_series.failed);
+    if (demo_series.frames.empty() || plain_series.frames.empty() || bar_series.frames.empty()) {
+        std::fprintf(stderr, "quorvel-frame-bench: %d demo, %d plain and %d status-bar runs failed\n",
+                     demo_series.failed, plain_series.failed, bar_series.failed);
         return 1;
     }
 
@@ -264,8 +341,29 @@ int main(int argc, char** argv) {
         std::printf("  C++ allocations       %8.2f per demo frame (%ld over %d steady frames)\n",
                     double(demo_series.allocations) / demo_series.allocation_frames,
                     demo_series.allocations, demo_series.allocation_frames);
-    if (demo_series.failed || plain_series.failed)
-        std::printf("  (%d demo and %d plain runs failed and are left out)\n", demo_series.failed,
-                    plain_series.failed);
+    const double bar_ms = Median(bar_series.frames);
+    std::printf("  demo with status bar  %8.3f ms/frame   (median of %zu frames)\n", bar_ms,
+                bar_series.frames.size());
+    std::printf("  ratio bar / no bar    %8.4f   (pooled medians)\n",
+                demo_ms > 0 ? bar_ms / demo_ms : 0.0);
+    if (!bar_ratios.empty())
+        std::printf("  ratio bar / no bar    %8.4f   (median of %zu rounds, range %.4f to %.4f)\n",
+                    Median(bar_ratios), bar_ratios.size(),
+                    *std::min_element(bar_ratios.begin(), bar_ratios.end()),
+                    *std::max_element(bar_ratios.begin(), bar_ratios.end()));
+    if (bar_series.allocation_frames > 0)
+        std::printf("  C++ allocations       %8.2f per frame with the bar\n",
+                    double(bar_series.allocations) / bar_series.allocation_frames);
+    if (bar_series.allocation_frames > 0)
+        std::printf("  bar surface uploads   %8.2f per steady frame (%ld over %d frames)\n",
+                    double(bar_series.uploads) / bar_series.allocation_frames, bar_series.uploads,
+                    bar_series.allocation_frames);
+    if (!bar_series.text_warm.empty())
+        std::printf("  bar text change       %8.1f us to repaint (median); %.1f us the first time,\n"
+                    "                        rasterising its new characters\n",
+                    Median(bar_series.text_warm), Median(bar_series.text_cold));
+    if (demo_series.failed || plain_series.failed || bar_series.failed)
+        std::printf("  (%d demo, %d plain and %d status-bar runs failed and are left out)\n",
+                    demo_series.failed, plain_series.failed, bar_series.failed);
     return 0;
 }

@@ -88,11 +88,13 @@ const std::vector<host::Layer>& ChildLayersForPresent(HWND window) {
     Window* w = Lookup(window);
     if (!w) return layers;
     // Invalid children paint before the frame goes out, so what they were
-    // told to show is in this frame.
-    std::vector<HWND> kids = w->children;
-    for (HWND c : kids)
-        PaintNow(c);
-    if (!(w = Lookup(window))) return layers;
+    // told to show is in this frame. A paint may change the list of
+    // children; it is walked by index, not copied, so a frame allocates
+    // nothing.
+    for (size_t i = 0; i < w->children.size(); ++i) {
+        PaintNow(w->children[i]);
+        if (!(w = Lookup(window))) return layers;
+    }
     AddChildLayers(*w, POINT{0, 0}, ClientArea(*w), layers);
     return layers;
 }

@@ -1,9 +1,9 @@
 // The whole-program frame benchmark: the demo's own loop, headless at 800
 // by 600, against the plain OpenGL program that issues the same frame
 // without the framework, and against the demo with a three-part status bar
-// (the application asks for one before the window exists). Each run is its own process (the framework keeps
-// one window per process, as a program does); runs of the two alternate so
-// that drift in the machine's speed falls on both alike.
+// (the application asks for one before the window exists). Each run is its own process (the
+// framework keeps one window per process, as a program does); runs of the two alternate so that
+// drift in the machine's speed falls on both alike.
 //
 //   quorvel-frame-bench [--frames N] [--rounds R] [--dir DIR]
 //
@@ -141,7 +141,7 @@ struct Run {
     bool ok = false;
     long allocations = -1; // C++ allocations over `allocation_frames` steady frames
     int allocation_frames = 0;
-    long uploads = 0;                        // child surfaces uploaded over the same frames
+    long uploads = 0;                          // child surfaces uploaded over the same frames
     double text_cold_us = 0, text_warm_us = 0; // a bar's repaint after a text change
     double first_frame_ms = 0;
     std::vector<double> frame_ms;
@@ -295,7 +295,9 @@ int main(int argc, char** argv) {
     // two runs of one round, taken back to back, is steadier than the ratio
     // of the pooled figures, so both are reported.
     std::vector<double> round_ratios, bar_ratios;
-    auto steady = [](const Run& run) { return Median({run.frame_ms.begin() + 2, run.frame_ms.end()}); };
+    auto steady = [](const Run& run) {
+        return Median({run.frame_ms.begin() + 2, run.frame_ms.end()});
+    };
     for (int r = 0; r < rounds; ++r) {
         Run a, b, c;
         if (r % 2 == 0) {
@@ -317,7 +319,8 @@ int main(int argc, char** argv) {
             bar_ratios.push_back(steady(c) / steady(a));
     }
     if (demo_series.frames.empty() || plain_series.frames.empty() || bar_series.frames.empty()) {
-        std::fprintf(stderr, "quorvel-frame-bench: %d demo, %d plain and %d status-bar runs failed\n",
+        std::fprintf(stderr,
+                     "quorvel-frame-bench: %d demo, %d plain and %d status-bar runs failed\n",
                      demo_series.failed, plain_series.failed, bar_series.failed);
         return 1;
     }
@@ -359,9 +362,10 @@ int main(int argc, char** argv) {
                     double(bar_series.uploads) / bar_series.allocation_frames, bar_series.uploads,
                     bar_series.allocation_frames);
     if (!bar_series.text_warm.empty())
-        std::printf("  bar text change       %8.1f us to repaint (median); %.1f us the first time,\n"
-                    "                        rasterising its new characters\n",
-                    Median(bar_series.text_warm), Median(bar_series.text_cold));
+        std::printf(
+            "  bar text change       %8.1f us to repaint (median); %.1f us the first time,\n"
+            "                        rasterising its new characters\n",
+            Median(bar_series.text_warm), Median(bar_series.text_cold));
     if (demo_series.failed || plain_series.failed || bar_series.failed)
         std::printf("  (%d demo, %d plain and %d status-bar runs failed and are left out)\n",
                     demo_series.failed, plain_series.failed, bar_series.failed);

@@ -196,7 +196,8 @@ TEST(StatusBar, ShowsOverTheGLPictureAtEverySwap) {
     ASSERT_EQ(with_bar.width, width);
     ASSERT_EQ(with_bar.height, height);
     const size_t above = size_t(top) * size_t(width) * 4;
-    EXPECT_TRUE(std::equal(bare.rgba.begin(), bare.rgba.begin() + long(above), with_bar.rgba.begin()));
+    EXPECT_TRUE(
+        std::equal(bare.rgba.begin(), bare.rgba.begin() + long(above), with_bar.rgba.begin()));
     EXPECT_NE(bare.rgba, with_bar.rgba);
 
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
@@ -217,7 +218,8 @@ TEST(StatusBar, ShowsOverTheGLPictureAtEverySwap) {
         std::pair<int, int> span{to, from};
         for (int y = top + 3; y < height - 1; ++y)
             for (int x = from; x < to; ++x)
-                if (At(img, x, y) != face) span = {std::min(span.first, x), std::max(span.second, x + 1)};
+                if (At(img, x, y) != face)
+                    span = {std::min(span.first, x), std::max(span.second, x + 1)};
         return span;
     };
     const auto first = ink(with_bar, 1, 99);

@@ -177,7 +177,8 @@ TEST(GdiText, DrawTextAlignsMeasuresAndEndsWithAnEllipsis) {
     // A rectangle too narrow: the text ends with "..." and stays inside.
     RECT part{20, 4, 120, 30};
     ASSERT_GT(full.cx, part.right - part.left);
-    DrawTextA(dc, text.c_str(), -1, &part, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    DrawTextA(dc, text.c_str(), -1, &part,
+              DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     const RECT ink = canvas.Ink();
     EXPECT_GE(ink.left, part.left);
     EXPECT_LE(ink.right, part.right);
@@ -207,7 +208,8 @@ TEST(GdiText, FontsOfAnyHeightAndTheirLiveCount) {
     HDC dc = canvas.dc();
     const auto before = qv::testing::CountLiveObjects();
     TEXTMETRICA small{}, large{};
-    for (LONG height : {LONG(0), LONG(-11), LONG(11), LONG(-1), LONG(100000), LONG(-100000), LONG(INT32_MIN), LONG(INT32_MAX)}) {
+    for (LONG height : {LONG(0), LONG(-11), LONG(11), LONG(-1), LONG(100000), LONG(-100000),
+                        LONG(INT32_MIN), LONG(INT32_MAX)}) {
         HFONT font = CreateFontA(height, 0, 0, 0, FW_BOLD, TRUE, TRUE, TRUE, ANSI_CHARSET, 0, 0, 0,
                                  0, "a face no one has");
         ASSERT_NE(font, nullptr) << height;
@@ -307,12 +309,13 @@ TEST(UserDrawing, FillFrameAndTheRaisedAndSunkenEdges) {
         EXPECT_EQ(e.left, 2 + rings);
         EXPECT_EQ(e.bottom, 12 - rings);
         int at = 2;
-        for (auto [tl, br] : {std::pair{c.outer_tl, c.outer_br}, std::pair{c.inner_tl, c.inner_br}}) {
+        for (auto [tl, br] :
+             {std::pair{c.outer_tl, c.outer_br}, std::pair{c.inner_tl, c.inner_br}}) {
             if (tl < 0) continue;
-            EXPECT_EQ(canvas.At(at, 6), GetSysColor(tl)) << c.edge;         // left
-            EXPECT_EQ(canvas.At(6, at), GetSysColor(tl)) << c.edge;         // top
-            EXPECT_EQ(canvas.At(13 - at, 6), GetSysColor(br)) << c.edge;    // right
-            EXPECT_EQ(canvas.At(6, 13 - at), GetSysColor(br)) << c.edge;    // bottom
+            EXPECT_EQ(canvas.At(at, 6), GetSysColor(tl)) << c.edge;      // left
+            EXPECT_EQ(canvas.At(6, at), GetSysColor(tl)) << c.edge;      // top
+            EXPECT_EQ(canvas.At(13 - at, 6), GetSysColor(br)) << c.edge; // right
+            EXPECT_EQ(canvas.At(6, 13 - at), GetSysColor(br)) << c.edge; // bottom
             ++at;
         }
         EXPECT_EQ(canvas.At(6, 6), GetSysColor(COLOR_BTNFACE)) << c.edge; // BF_MIDDLE

@@ -14,7 +14,7 @@ namespace snapshot {
 
 struct StatusBarOptions {
     bool wanted = false;
-    std::vector<int32_t> edges;                      // right edges, at most 20
+    std::vector<int32_t> edges;                     // right edges, at most 20
     std::vector<std::pair<int, std::string>> texts; // part, Windows-1252 text
 };
 

@@ -25,9 +25,9 @@ extern "C" HFONT WINAPI CreateFontIndirectA(const LOGFONTA* lplf) {
 }
 
 extern "C" HFONT WINAPI CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientation,
-                                   int cWeight, DWORD bItalic, DWORD bUnderline, DWORD bStrikeOut,
-                                   DWORD iCharSet, DWORD iOutPrecision, DWORD iClipPrecision,
-                                   DWORD iQuality, DWORD iPitchAndFamily, LPCSTR pszFaceName) {
+                                    int cWeight, DWORD bItalic, DWORD bUnderline, DWORD bStrikeOut,
+                                    DWORD iCharSet, DWORD iOutPrecision, DWORD iClipPrecision,
+                                    DWORD iQuality, DWORD iPitchAndFamily, LPCSTR pszFaceName) {
     LOGFONTA lf{};
     lf.lfHeight = cHeight;
     lf.lfWidth = cWidth;

@@ -60,7 +60,8 @@ bool MatchFace(const LOGFONTA& font, bool by_name, FaceFile& out) {
     static std::map<Request, std::pair<bool, FaceFile>> known;
     Request r;
     if (by_name) r.family.assign(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
-    r.fixed = (font.lfPitchAndFamily & 3) == FIXED_PITCH || (font.lfPitchAndFamily & 0xF0) == FF_MODERN;
+    r.fixed =
+        (font.lfPitchAndFamily & 3) == FIXED_PITCH || (font.lfPitchAndFamily & 0xF0) == FF_MODERN;
     r.bold = font.lfWeight >= FW_SEMIBOLD;
     r.italic = font.lfItalic != 0;
     auto it = known.find(r);

@@ -88,8 +88,8 @@ RealizedFont::RealizedFont(FT_Face face, const LOGFONTA& log, const FaceFile& fi
     m.tmInternalLeading = std::max<LONG>(0, m.tmHeight - em);
     m.tmExternalLeading = 0;
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
-    m.tmAveCharWidth = os2 && os2->xAvgCharWidth > 0 ? Scaled(os2->xAvgCharWidth, em, upem)
-                                                     : GlyphOf('x').advance;
+    m.tmAveCharWidth =
+        os2 && os2->xAvgCharWidth > 0 ? Scaled(os2->xAvgCharWidth, em, upem) : GlyphOf('x').advance;
     m.tmMaxCharWidth = Scaled(face_->max_advance_width, em, upem) + (embolden_ ? 1 : 0);
     m.tmWeight = log.lfWeight ? log.lfWeight : FW_NORMAL;
     m.tmDigitizedAspectX = m.tmDigitizedAspectY = 96;
@@ -101,9 +101,9 @@ RealizedFont::RealizedFont(FT_Face face, const LOGFONTA& log, const FaceFile& fi
     m.tmUnderlined = log.lfUnderline ? 1 : 0;
     m.tmStruckOut = log.lfStrikeOut ? 1 : 0;
     // TMPF_FIXED_PITCH set means a variable pitch, as Win32 words it.
-    m.tmPitchAndFamily = BYTE(TMPF_VECTOR | TMPF_TRUETYPE |
-                              (FT_IS_FIXED_WIDTH(face_) ? 0 : TMPF_FIXED_PITCH) |
-                              (log.lfPitchAndFamily & 0xF0));
+    m.tmPitchAndFamily =
+        BYTE(TMPF_VECTOR | TMPF_TRUETYPE | (FT_IS_FIXED_WIDTH(face_) ? 0 : TMPF_FIXED_PITCH) |
+             (log.lfPitchAndFamily & 0xF0));
     m.tmCharSet = ANSI_CHARSET;
 }
 
@@ -131,8 +131,9 @@ const Glyph& RealizedFont::GlyphOf(unsigned char ch) {
     g.coverage.resize(size_t(g.width) * size_t(g.rows));
     const int levels = bm.num_grays > 1 ? bm.num_grays - 1 : 255;
     for (int y = 0; y < g.rows; ++y) {
-        const unsigned char* src = bm.pitch >= 0 ? bm.buffer + size_t(y) * size_t(bm.pitch)
-                                                 : bm.buffer + size_t(g.rows - 1 - y) * size_t(-bm.pitch);
+        const unsigned char* src = bm.pitch >= 0
+                                       ? bm.buffer + size_t(y) * size_t(bm.pitch)
+                                       : bm.buffer + size_t(g.rows - 1 - y) * size_t(-bm.pitch);
         uint8_t* dst = &g.coverage[size_t(y) * size_t(g.width)];
         for (int x = 0; x < g.width; ++x)
             dst[x] = uint8_t(levels == 255 ? src[x] : src[x] * 255 / levels);

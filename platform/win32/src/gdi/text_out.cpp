@@ -26,8 +26,10 @@ inline uint32_t Blend(uint32_t dst, uint32_t src, uint32_t a) {
 // Blends one glyph whose top-left pixel lands at (gx, gy), inside `clip`.
 void DrawGlyph(const Surface& s, const Glyph& g, int64_t gx, int64_t gy, const RECT& clip,
                uint32_t rgb, std::vector<uint32_t>& row) {
-    const int64_t x0 = std::max<int64_t>(gx, clip.left), x1 = std::min<int64_t>(gx + g.width, clip.right);
-    const int64_t y0 = std::max<int64_t>(gy, clip.top), y1 = std::min<int64_t>(gy + g.rows, clip.bottom);
+    const int64_t x0 = std::max<int64_t>(gx, clip.left),
+                  x1 = std::min<int64_t>(gx + g.width, clip.right);
+    const int64_t y0 = std::max<int64_t>(gy, clip.top),
+                  y1 = std::min<int64_t>(gy + g.rows, clip.bottom);
     if (x0 >= x1 || y0 >= y1) return;
     Bitmap& bm = *s.bitmap;
     const int n = int(x1 - x0);

@@ -39,8 +39,8 @@ bool PresentSoftware(WindowId window, const std::vector<Layer>& layers) {
 
     if (SDL_Surface* screen = SDL_GetWindowSurface(w->sdl)) {
         SDL_ConvertPixels(std::min(width, screen->w), std::min(height, screen->h),
-                          SDL_PIXELFORMAT_RGB888, picture.data(), width * 4,
-                          screen->format->format, screen->pixels, screen->pitch);
+                          SDL_PIXELFORMAT_RGB888, picture.data(), width * 4, screen->format->format,
+                          screen->pixels, screen->pitch);
         SDL_UpdateWindowSurface(w->sdl);
     }
     if (detail::S().present_capture) {

@@ -79,7 +79,8 @@ uint64_t Signature(const std::vector<host::Layer>& layers) {
 } // namespace
 
 void SyncWindowSurface(const Window& w) {
-    gdi::ResizeWindowSurface(w.self, w.client.right - w.client.left, w.client.bottom - w.client.top);
+    gdi::ResizeWindowSurface(w.self, w.client.right - w.client.left,
+                             w.client.bottom - w.client.top);
 }
 
 const std::vector<host::Layer>& ChildLayersForPresent(HWND window) {

@@ -13,18 +13,20 @@ struct EdgeColors {
 
 // The colours of one border (outer or inner) for its raised/sunken bits.
 EdgeColors ColorsOf(UINT border, bool outer, UINT flags) {
-    if (flags & BF_MONO) return outer ? EdgeColors{COLOR_WINDOWFRAME, COLOR_WINDOWFRAME}
-                                      : EdgeColors{COLOR_WINDOW, COLOR_WINDOW};
-    if (flags & BF_FLAT) return outer ? EdgeColors{COLOR_BTNSHADOW, COLOR_BTNSHADOW}
-                                      : EdgeColors{COLOR_BTNFACE, COLOR_BTNFACE};
+    if (flags & BF_MONO)
+        return outer ? EdgeColors{COLOR_WINDOWFRAME, COLOR_WINDOWFRAME}
+                     : EdgeColors{COLOR_WINDOW, COLOR_WINDOW};
+    if (flags & BF_FLAT)
+        return outer ? EdgeColors{COLOR_BTNSHADOW, COLOR_BTNSHADOW}
+                     : EdgeColors{COLOR_BTNFACE, COLOR_BTNFACE};
     const bool raised = outer ? (border & BDR_RAISEDOUTER) : (border & BDR_RAISEDINNER);
     if (outer)
         return raised ? EdgeColors{(flags & BF_SOFT) ? COLOR_BTNHIGHLIGHT : COLOR_3DLIGHT,
                                    COLOR_3DDKSHADOW}
                       : EdgeColors{COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT};
-    return raised ? EdgeColors{(flags & BF_SOFT) ? COLOR_3DLIGHT : COLOR_BTNHIGHLIGHT,
-                               COLOR_BTNSHADOW}
-                  : EdgeColors{COLOR_3DDKSHADOW, COLOR_3DLIGHT};
+    return raised
+               ? EdgeColors{(flags & BF_SOFT) ? COLOR_3DLIGHT : COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW}
+               : EdgeColors{COLOR_3DDKSHADOW, COLOR_3DLIGHT};
 }
 
 // One pixel wide on the sides the flags ask for; the bottom and right lines
@@ -62,7 +64,8 @@ extern "C" BOOL WINAPI DrawEdge(HDC hdc, LPRECT rc, UINT edge, UINT flags) {
         Shrink(inside, flags);
     }
     if ((flags & BF_MIDDLE) && inside.right > inside.left && inside.bottom > inside.top)
-        qv::gdi::FillSolid(hdc, inside, GetSysColor((flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE));
+        qv::gdi::FillSolid(hdc, inside,
+                           GetSysColor((flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE));
     if (flags & BF_ADJUST) *rc = inside;
     return TRUE;
 }

@@ -126,9 +126,11 @@ extern "C" int WINAPI DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rc, UINT
                     nullptr);
         if (line.underline >= 0) {
             // The prefixed character is underlined just below the baseline.
-            const std::string_view before = std::string_view(line.text).substr(0, size_t(line.underline));
+            const std::string_view before =
+                std::string_view(line.text).substr(0, size_t(line.underline));
             const int64_t ux = x + m.Width(before);
-            const int64_t uw = m.Width(std::string_view(line.text).substr(size_t(line.underline), 1));
+            const int64_t uw =
+                m.Width(std::string_view(line.text).substr(size_t(line.underline), 1));
             const int64_t uy = y + tm.tmAscent + 1;
             RECT mark{LONG(ux), LONG(uy), LONG(ux + uw), LONG(uy + 1)};
             if (clip) IntersectRect(&mark, &mark, rc);

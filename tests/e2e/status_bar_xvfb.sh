@@ -10,42 +10,16 @@ bin=${1:?usage: status_bar_xvfb.sh <bin dir>}
 app="$(cd "$bin" && pwd)/quorvel-status-bar"
 [ -x "$app" ] || { echo "missing $app" >&2; exit 1; }
 
-if [ -z "${QV_E2E_UNDER_XVFB:-}" ]; then
-  for t in xvfb-run xdotool xwd od; do
-    command -v "$t" >/dev/null || { echo "missing $t (./dev.sh deps installs it)" >&2; exit 1; }
-  done
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    env QV_E2E_UNDER_XVFB=1 bash "$0" "$@"
-fi
+source "$(dirname "$0")/support/x11.sh"
+x11_under_xvfb "$0" "$@"
 
 unset QUORVEL_VIDEO WAYLAND_DISPLAY
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# The window's pixels as the X server has them, one "RRGGBB" per pixel,
-# one row per line (XWD: big-endian header, then rows of 32-bit pixels).
-shot() {
-  local wid=$1 f="$work/shot.xwd"
-  xwd -silent -id "$wid" >"$f"
-  word() { od -An -tu1 -j "$1" -N4 "$f" | awk '{print $1*16777216+$2*65536+$3*256+$4}'; }
-  local header byte_order bpp bpl ncolors width height
-  header=$(word 0); width=$(word 16); height=$(word 20); byte_order=$(word 28)
-  bpp=$(word 44); bpl=$(word 48); ncolors=$(word 76)
-  [ "$bpp" = 32 ] || fail "unexpected XWD depth $bpp"
-  od -An -v -tu1 -w"$bpl" -j $((header + ncolors * 12)) -N $((bpl * height)) "$f" |
-    awk -v w="$width" -v lsb=$((byte_order == 0)) '{
-      line = ""
-      for (x = 0; x < w; x++) {
-        i = 1 + 4 * x
-        if (lsb) line = line sprintf("%02x%02x%02x ", $(i + 2), $(i + 1), $i)
-        else line = line sprintf("%02x%02x%02x ", $(i + 1), $(i + 2), $(i + 3))
-      }
-      print line
-    }' >"$work/pixels"
-}
-# The colour at (x, y) of the last shot.
-at() { awk -v x="$1" -v y="$2" 'NR == y + 1 { print $(x + 1) }' "$work/pixels"; }
+shot() { x11_shot "$1" "$work/pixels" || fail "no picture of the window"; }
+at() { x11_at "$work/pixels" "$1" "$2"; }
 # How many pixels of rows y0..y1-1, columns x0..x1-1 differ from a colour.
 differing() {
   awk -v x0="$1" -v x1="$2" -v y0="$3" -v y1="$4" -v c="$5" \

@@ -9,13 +9,8 @@ bin=${1:?usage: x11_window.sh <bin dir>}
 tool="$bin/quorvel-plainwindow"
 [ -x "$tool" ] || { echo "missing $tool" >&2; exit 1; }
 
-if [ -z "${QV_E2E_UNDER_XVFB:-}" ]; then
-  for t in xvfb-run xdotool xwd od; do
-    command -v "$t" >/dev/null || { echo "missing $t (./dev.sh deps installs it)" >&2; exit 1; }
-  done
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    env QV_E2E_UNDER_XVFB=1 bash "$0" "$@"
-fi
+source "$(dirname "$0")/support/x11.sh"
+x11_under_xvfb "$0" "$@"
 
 unset QUORVEL_VIDEO WAYLAND_DISPLAY
 work=$(mktemp -d)
@@ -25,21 +20,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Reads one pixel of a window from the X server: prints RRGGBB.
 pixel() {
-  local wid=$1 x=$2 y=$3 f="$work/shot.xwd"
-  xwd -silent -id "$wid" >"$f"
-  # The XWD header is big-endian 32-bit words.
-  word() { od -An -tu1 -j "$1" -N4 "$f" | awk '{print $1*16777216+$2*65536+$3*256+$4}'; }
-  local header bpp bpl ncolors byte_order
-  header=$(word 0); byte_order=$(word 28); bpp=$(word 44); bpl=$(word 48); ncolors=$(word 76)
-  [ "$bpp" = 32 ] || fail "unexpected XWD depth $bpp"
-  local offset=$((header + ncolors * 12 + y * bpl + x * 4))
-  local b
-  read -r -a b <<<"$(od -An -tu1 -j "$offset" -N4 "$f")"
-  if [ "$byte_order" = 0 ]; then # LSBFirst: B G R x
-    printf '%02x%02x%02x\n' "${b[2]}" "${b[1]}" "${b[0]}"
-  else
-    printf '%02x%02x%02x\n' "${b[1]}" "${b[2]}" "${b[3]}"
-  fi
+  x11_shot "$1" "$work/pixels" || fail "no picture of the window"
+  x11_at "$work/pixels" "$2" "$3"
 }
 
 run_once() {

@@ -5,45 +5,50 @@
 
 using namespace qv::gdi;
 
+namespace {
+
+// Stores a new value in the DC and gives back the one it replaces, or
+// `failure` for a stale DC.
+template <typename T> T Exchange(HDC hdc, T DeviceContext::*field, T value, T failure) {
+    DeviceContext* dc = LookupDC(hdc);
+    if (!dc) return failure;
+    T old = dc->*field;
+    dc->*field = value;
+    return old;
+}
+
+template <typename T> T Read(HDC hdc, T DeviceContext::*field, T failure) {
+    const DeviceContext* dc = LookupDC(hdc);
+    return dc ? dc->*field : failure;
+}
+
+} // namespace
+
 extern "C" {
 
 COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc) return CLR_INVALID;
-    COLORREF old = dc->text_color;
-    dc->text_color = color & 0x00FFFFFF;
-    return old;
+    return Exchange(hdc, &DeviceContext::text_color, color & 0x00FFFFFF, COLORREF(CLR_INVALID));
 }
 
 COLORREF WINAPI GetTextColor(HDC hdc) {
-    const DeviceContext* dc = LookupDC(hdc);
-    return dc ? dc->text_color : CLR_INVALID;
+    return Read(hdc, &DeviceContext::text_color, COLORREF(CLR_INVALID));
 }
 
 COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color) {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc) return CLR_INVALID;
-    COLORREF old = dc->bk_color;
-    dc->bk_color = color & 0x00FFFFFF;
-    return old;
+    return Exchange(hdc, &DeviceContext::bk_color, color & 0x00FFFFFF, COLORREF(CLR_INVALID));
 }
 
 COLORREF WINAPI GetBkColor(HDC hdc) {
-    const DeviceContext* dc = LookupDC(hdc);
-    return dc ? dc->bk_color : CLR_INVALID;
+    return Read(hdc, &DeviceContext::bk_color, COLORREF(CLR_INVALID));
 }
 
 int WINAPI SetBkMode(HDC hdc, int mode) {
-    DeviceContext* dc = LookupDC(hdc);
-    if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
-    int old = dc->bk_mode;
-    dc->bk_mode = mode;
-    return old;
+    if (mode != TRANSPARENT && mode != OPAQUE) return 0;
+    return Exchange(hdc, &DeviceContext::bk_mode, mode, 0);
 }
 
 int WINAPI GetBkMode(HDC hdc) {
-    const DeviceContext* dc = LookupDC(hdc);
-    return dc ? dc->bk_mode : 0;
+    return Read(hdc, &DeviceContext::bk_mode, 0);
 }
 
 } // extern "C"

@@ -1,11 +1,11 @@
 // CREATESTATUSBAR: the status bar along the bottom of the framework window,
 // a common-controls status window divided into the parts the application
 // asked for with STATUSITEM and MAXSTATUSITEM.
+#include "quorvel/window.h"
+
 #include <commctrl.h>
 
 #include <string_view>
-
-#include "quorvel/window.h"
 
 namespace quorvel {
 

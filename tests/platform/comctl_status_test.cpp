@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -218,6 +220,15 @@ TEST(StatusWindow, DrawsAButtonFaceBarWithSunkenPartsAndText) {
     EXPECT_LE(ink_right, 3 + extent.cx);
     EXPECT_GT(ink_right, 3 + extent.cx - 4);
 
+    // A part without borders has no edge; a pop-out part a raised one.
+    SendMessageA(bar, SB_SETTEXTA, 1 | SBT_NOBORDERS, reinterpret_cast<LPARAM>(""));
+    SendMessageA(bar, SB_SETTEXTA, 2 | SBT_POPOUT, reinterpret_cast<LPARAM>(""));
+    img = Presented(parent);
+    EXPECT_EQ(At(img, 102, top + 10), face);
+    EXPECT_EQ(At(img, 199, top + 10), face);
+    EXPECT_EQ(At(img, 202, top + 10), light);
+    EXPECT_EQ(At(img, kWidth - 1, top + 10), shadow);
+
     // No size grip without SBARS_SIZEGRIP; with it, ridges in the corner.
     auto corner_marked = [&](const qv::testing::PresentedImage& i) {
         for (int y = kHeight - 10; y < kHeight - 1; ++y)
@@ -229,5 +240,32 @@ TEST(StatusWindow, DrawsAButtonFaceBarWithSunkenPartsAndText) {
     SetWindowLongA(bar, GWL_STYLE, GetWindowLongA(bar, GWL_STYLE) | SBARS_SIZEGRIP);
     InvalidateRect(bar, nullptr, TRUE);
     EXPECT_TRUE(corner_marked(Presented(parent)));
+    DestroyWindow(parent);
+}
+
+// With no font to be found the bar keeps its height and draws its parts,
+// without text. fontconfig is pointed at an empty configuration before
+// anything starts it.
+TEST(StatusWindow, WithoutAnyFontTheBarIsDrawnWithoutText) {
+    const std::string empty = ::testing::TempDir() + "/no_fonts.conf";
+    std::FILE* f = std::fopen(empty.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n", f);
+    std::fclose(f);
+    setenv("FONTCONFIG_FILE", empty.c_str(), 1);
+
+    qv::testing::CapturePresented(true);
+    HWND parent = Parent();
+    HWND bar = CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "Percorso file", parent, 1);
+    ASSERT_NE(bar, nullptr);
+    ExpectRect(PlaceInParent(bar), 0, kHeight - 20, kWidth, kHeight);
+    const qv::testing::PresentedImage img = Presented(parent);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(At(img, 50, kHeight - 20), face);
+    EXPECT_EQ(At(img, 0, kHeight - 10), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(At(img, kWidth - 1, kHeight - 10), GetSysColor(COLOR_BTNHIGHLIGHT));
+    for (int y = kHeight - 17; y < kHeight - 1; ++y)
+        for (int x = 1; x < kWidth - 1; ++x)
+            ASSERT_EQ(At(img, x, y), face) << x << "," << y;
     DestroyWindow(parent);
 }

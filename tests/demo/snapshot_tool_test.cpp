@@ -88,6 +88,15 @@ TEST(SnapshotTool, WritesThePresentedClientAreaAsPng) {
     // The captioned 800 by 600 window's client area: 6 narrower, 22 shorter.
     EXPECT_EQ(BigEndian(png, 16), 794u);
     EXPECT_EQ(BigEndian(png, 20), 578u);
+    std::remove(out.c_str());
+    // The same picture with a status bar, as an application would have it.
+    r = RunTool({"--frames", "2", "--out", out, "--dir", cwd, "--status-bar", "100,200,-1",
+                 "--status-text", "1=Fotogramma"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    in = std::ifstream(out, std::ios::binary);
+    png.assign(std::istreambuf_iterator<char>(in), {});
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(BigEndian(png, 20), 578u);
     EXPECT_EQ(png[24], 8) << "bit depth";
     EXPECT_EQ(png[25], 2) << "RGB";
     EXPECT_EQ(std::string(png.end() - 8, png.end() - 4), "IEND");
@@ -144,10 +153,24 @@ TEST(SnapshotTool, DemoStillDrawsAndEndsWithMissingOrBadTextures) {
 TEST(SnapshotTool, RejectsBadOptionsWithUsageAndStatusTwo) {
     ASSERT_EQ(access(ToolPath().c_str(), X_OK), 0) << ToolPath() << " is not built";
     const std::vector<std::vector<std::string>> cases = {
-        {"--answer", "maybe"}, {"--answer"},        {"--frames", "0"},
-        {"--frames", "-3"},    {"--frames", "2x"},  {"--screen", "800"},
-        {"--screen", "0x600"}, {"--screen", "axb"}, {"--out", ""},
-        {"--bogus"},           {"stray"},
+        {"--answer", "maybe"},
+        {"--answer"},
+        {"--frames", "0"},
+        {"--frames", "-3"},
+        {"--frames", "2x"},
+        {"--screen", "800"},
+        {"--screen", "0x600"},
+        {"--screen", "axb"},
+        {"--out", ""},
+        {"--bogus"},
+        {"stray"},
+        {"--status-bar", ""},
+        {"--status-bar", "100,,-1"},
+        {"--status-bar", "100,"},
+        {"--status-bar", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21"},
+        {"--status-text", "Percorso"},
+        {"--status-text", "256=x"},
+        {"--status-text", "-1=x"},
     };
     for (const auto& args : cases) {
         std::string shown;

@@ -279,8 +279,8 @@ TEST(Compositing, AWindowWithoutGLPresentsItsSurfaceAndItsChildren) {
     qv::testing::CapturePresented(true);
     HWND top = CreateWindowExA(0, "RedBackground", "gdi", WS_POPUP | WS_VISIBLE, 0, 0, 100, 60,
                                nullptr, nullptr, nullptr, nullptr);
-    HWND low = Child(top, 10, 10, 40, 20, kBlue);
-    HWND high = Child(top, 30, 20, 40, 20, kGreen); // made last: on top of its sibling
+    HWND low = Child(top, 10, 10, 40, 20, kBlue, WS_CLIPSIBLINGS);
+    HWND high = Child(top, 30, 20, 40, 20, kGreen, WS_CLIPSIBLINGS); // made last: on top
     Pump();
     qv::testing::PresentedImage img;
     ASSERT_TRUE(qv::testing::LastPresented(top, img));
@@ -292,6 +292,20 @@ TEST(Compositing, AWindowWithoutGLPresentsItsSurfaceAndItsChildren) {
 
     // Raised to the top, the lower sibling covers the other.
     SetWindowPos(low, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    Pump();
+    ASSERT_TRUE(qv::testing::LastPresented(top, img));
+    EXPECT_EQ(At(img, 35, 25), kBlue);
+
+    // Without WS_CLIPSIBLINGS the sibling now below draws over the one above
+    // it when it paints, as on Win32; the one above, painting again, covers
+    // it once more.
+    SetWindowLongA(high, GWL_STYLE, GetWindowLongA(high, GWL_STYLE) & ~WS_CLIPSIBLINGS);
+    InvalidateRect(high, nullptr, TRUE);
+    Pump();
+    ASSERT_TRUE(qv::testing::LastPresented(top, img));
+    EXPECT_EQ(At(img, 35, 25), kGreen);
+    EXPECT_EQ(At(img, 15, 15), kBlue);
+    InvalidateRect(low, nullptr, TRUE);
     Pump();
     ASSERT_TRUE(qv::testing::LastPresented(top, img));
     EXPECT_EQ(At(img, 35, 25), kBlue);

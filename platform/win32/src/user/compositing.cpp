@@ -3,6 +3,7 @@
 // window without GL shows its own surface beneath them). Over a GL window
 // this happens at every buffer swap; a window without GL presents when the
 // program next goes to its message queue and something in it has changed.
+#include <algorithm>
 #include <map>
 
 #include "gdi/gdi_internal.h"
@@ -30,11 +31,34 @@ host::Layer LayerOf(HWND hwnd, const gdi::SurfacePixels& surface, POINT origin,
     return l;
 }
 
+// A sibling without WS_CLIPSIBLINGS draws over the siblings above it, as it
+// does on Win32's one shared surface: where it overlaps a higher sibling
+// that painted before it did, it shows again on top.
+void AddUnclippedOverlaps(const std::vector<size_t>& siblings, std::vector<host::Layer>& out) {
+    for (size_t i = 0; i < siblings.size(); ++i) {
+        const host::Layer low = out[siblings[i]];
+        const Window* w = Lookup(HandleFrom<HWND>(uintptr_t(low.key)));
+        if (!w || (w->style & WS_CLIPSIBLINGS)) continue;
+        for (size_t j = i + 1; j < siblings.size(); ++j) {
+            const host::Layer& high = out[siblings[j]];
+            if (high.version > low.version) continue;
+            host::Layer over = low;
+            over.clip_left = std::max(low.clip_left, high.clip_left);
+            over.clip_top = std::max(low.clip_top, high.clip_top);
+            over.clip_right = std::min(low.clip_right, high.clip_right);
+            over.clip_bottom = std::min(low.clip_bottom, high.clip_bottom);
+            if (over.clip_left < over.clip_right && over.clip_top < over.clip_bottom)
+                out.push_back(over);
+        }
+    }
+}
+
 // The visible descendants of `parent`, whose client area lies at `origin`
 // of the top-level client area and shows `visible` of it. Siblings come in
 // z-order, so a higher one covers a lower one where they overlap.
 void AddChildLayers(const Window& parent, POINT origin, const RECT& visible,
                     std::vector<host::Layer>& out) {
+    std::vector<size_t> siblings; // only filled (allocated) when there are several
     for (auto it = parent.children.rbegin(); it != parent.children.rend(); ++it) {
         const Window* c = Lookup(*it);
         if (!c || !(c->style & WS_VISIBLE)) continue;
@@ -43,10 +67,13 @@ void AddChildLayers(const Window& parent, POINT origin, const RECT& visible,
                         o.y + (c->client.bottom - c->client.top)};
         RECT shown;
         if (!IntersectRect(&shown, &area, &visible)) continue;
-        if (gdi::SurfacePixels surface; gdi::WindowSurfacePixels(*it, surface))
+        if (gdi::SurfacePixels surface; gdi::WindowSurfacePixels(*it, surface)) {
+            if (parent.children.size() > 1) siblings.push_back(out.size());
             out.push_back(LayerOf(*it, surface, o, shown));
+        }
         AddChildLayers(*c, o, shown, out);
     }
+    AddUnclippedOverlaps(siblings, out);
 }
 
 RECT ClientArea(const Window& w) {

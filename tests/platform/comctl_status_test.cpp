@@ -76,8 +76,18 @@ qv::testing::PresentedImage Presented(HWND parent) {
 } // namespace
 
 TEST(StatusWindow, LiesAlongTheBottomAndKeepsItsParts) {
-    InitCommonControls();
+    INITCOMMONCONTROLSEX icc{sizeof icc - 1, ICC_BAR_CLASSES};
+    EXPECT_FALSE(InitCommonControlsEx(&icc));
+    EXPECT_FALSE(InitCommonControlsEx(nullptr));
+    icc.dwSize = sizeof icc;
+    EXPECT_TRUE(InitCommonControlsEx(&icc));
     HWND parent = Parent();
+    // The class exists for CreateWindowExA as well as for CreateStatusWindowA.
+    HWND plain = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD, 0, 0, 0, 0, parent, nullptr,
+                                 nullptr, nullptr);
+    ASSERT_NE(plain, nullptr);
+    ExpectRect(PlaceInParent(plain), 0, kHeight - 20, kWidth, kHeight);
+    DestroyWindow(plain);
     HWND bar = CreateStatusWindowA(WS_CHILD | WS_VISIBLE, "Pronto", parent, 30482);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(GetDlgCtrlID(bar), 30482);

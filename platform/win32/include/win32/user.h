@@ -1,7 +1,7 @@
 /* Declarations of the user group, one section per area: window messages,
    classes, windows, properties, the message queue, painting and window DCs,
-   input, cursors and icons, message boxes, metrics, system colours, images
-   and rectangles. Included through <windows.h>. */
+   input, cursors and icons, message boxes, metrics, system colours, images,
+   rectangles and drawing. Included through <windows.h>. */
 #ifndef QUORVEL_WIN32_USER_H
 #define QUORVEL_WIN32_USER_H
 
@@ -918,8 +918,7 @@ BOOL WINAPI SubtractRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcS
 BOOL WINAPI EqualRect(const RECT* lprc1, const RECT* lprc2);
 BOOL WINAPI CopyRect(LPRECT lprcDst, const RECT* lprcSrc);
 
-/* ---- drawing: rectangles, edges and formatted text
- * ----------------------------------------------------------------------------------- */
+/* ==== Drawing: filled and framed rectangles, 3-D edges, formatted text ===== */
 #define BDR_RAISEDOUTER 0x0001
 #define BDR_SUNKENOUTER 0x0002
 #define BDR_RAISEDINNER 0x0004

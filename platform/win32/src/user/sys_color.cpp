@@ -1,4 +1,4 @@
-// The system colours of the default desktop scheme (GetSysColor) and one
+// The system colours of the classic scheme (GetSysColor) and one
 // brush of each (GetSysColorBrush), which like stock objects never go.
 #include <array>
 
@@ -10,38 +10,40 @@ namespace {
 constexpr int kSysColors = 31;
 constexpr int kUnusedIndex = 25; // a hole in Win32's numbering
 
+// The classic scheme: grey button faces lit from the top left, so that the
+// raised and sunken 3-D edges (DrawEdge) read clearly against them.
 constexpr COLORREF kSysColorValues[kSysColors] = {
-    RGB(200, 200, 200), // COLOR_SCROLLBAR
-    RGB(0, 0, 0),       // COLOR_BACKGROUND
-    RGB(153, 180, 209), // COLOR_ACTIVECAPTION
-    RGB(191, 205, 219), // COLOR_INACTIVECAPTION
-    RGB(240, 240, 240), // COLOR_MENU
+    RGB(212, 208, 200), // COLOR_SCROLLBAR
+    RGB(58, 110, 165),  // COLOR_BACKGROUND
+    RGB(10, 36, 106),   // COLOR_ACTIVECAPTION
+    RGB(128, 128, 128), // COLOR_INACTIVECAPTION
+    RGB(212, 208, 200), // COLOR_MENU
     RGB(255, 255, 255), // COLOR_WINDOW
-    RGB(100, 100, 100), // COLOR_WINDOWFRAME
+    RGB(0, 0, 0),       // COLOR_WINDOWFRAME
     RGB(0, 0, 0),       // COLOR_MENUTEXT
     RGB(0, 0, 0),       // COLOR_WINDOWTEXT
-    RGB(0, 0, 0),       // COLOR_CAPTIONTEXT
-    RGB(180, 180, 180), // COLOR_ACTIVEBORDER
-    RGB(244, 247, 252), // COLOR_INACTIVEBORDER
-    RGB(171, 171, 171), // COLOR_APPWORKSPACE
-    RGB(0, 120, 215),   // COLOR_HIGHLIGHT
+    RGB(255, 255, 255), // COLOR_CAPTIONTEXT
+    RGB(212, 208, 200), // COLOR_ACTIVEBORDER
+    RGB(212, 208, 200), // COLOR_INACTIVEBORDER
+    RGB(128, 128, 128), // COLOR_APPWORKSPACE
+    RGB(10, 36, 106),   // COLOR_HIGHLIGHT
     RGB(255, 255, 255), // COLOR_HIGHLIGHTTEXT
-    RGB(240, 240, 240), // COLOR_BTNFACE
-    RGB(160, 160, 160), // COLOR_BTNSHADOW
-    RGB(109, 109, 109), // COLOR_GRAYTEXT
+    RGB(212, 208, 200), // COLOR_BTNFACE
+    RGB(128, 128, 128), // COLOR_BTNSHADOW
+    RGB(128, 128, 128), // COLOR_GRAYTEXT
     RGB(0, 0, 0),       // COLOR_BTNTEXT
-    RGB(0, 0, 0),       // COLOR_INACTIVECAPTIONTEXT
+    RGB(212, 208, 200), // COLOR_INACTIVECAPTIONTEXT
     RGB(255, 255, 255), // COLOR_BTNHIGHLIGHT
-    RGB(105, 105, 105), // COLOR_3DDKSHADOW
-    RGB(227, 227, 227), // COLOR_3DLIGHT
+    RGB(64, 64, 64),    // COLOR_3DDKSHADOW
+    RGB(212, 208, 200), // COLOR_3DLIGHT
     RGB(0, 0, 0),       // COLOR_INFOTEXT
     RGB(255, 255, 225), // COLOR_INFOBK
     RGB(0, 0, 0),       // (unused)
-    RGB(0, 102, 204),   // COLOR_HOTLIGHT
-    RGB(185, 209, 234), // COLOR_GRADIENTACTIVECAPTION
-    RGB(215, 228, 242), // COLOR_GRADIENTINACTIVECAPTION
-    RGB(0, 120, 215),   // COLOR_MENUHILIGHT
-    RGB(240, 240, 240), // COLOR_MENUBAR
+    RGB(0, 0, 128),     // COLOR_HOTLIGHT
+    RGB(166, 202, 240), // COLOR_GRADIENTACTIVECAPTION
+    RGB(192, 192, 192), // COLOR_GRADIENTINACTIVECAPTION
+    RGB(10, 36, 106),   // COLOR_MENUHILIGHT
+    RGB(212, 208, 200), // COLOR_MENUBAR
 };
 
 const std::array<HBRUSH, kSysColors>& SysColorBrushes() {

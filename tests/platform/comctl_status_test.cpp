@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include "no_fonts.h"
+
 #include <string>
 #include <vector>
 
@@ -257,12 +257,7 @@ TEST(StatusWindow, DrawsAButtonFaceBarWithSunkenPartsAndText) {
 // without text. fontconfig is pointed at an empty configuration before
 // anything starts it.
 TEST(StatusWindow, WithoutAnyFontTheBarIsDrawnWithoutText) {
-    const std::string empty = ::testing::TempDir() + "/no_fonts.conf";
-    std::FILE* f = std::fopen(empty.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fputs("<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n", f);
-    std::fclose(f);
-    setenv("FONTCONFIG_FILE", empty.c_str(), 1);
+    ASSERT_TRUE(qvtest::HideAllFonts());
 
     qv::testing::CapturePresented(true);
     HWND parent = Parent();

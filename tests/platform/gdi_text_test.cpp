@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include "no_fonts.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -326,12 +327,7 @@ TEST(UserDrawing, FillFrameAndTheRaisedAndSunkenEdges) {
 // Before anything starts fontconfig, it is pointed at a configuration
 // with no fonts: text calls fail and say so, drawing calls still draw.
 TEST(GdiText, WithoutAnyFontTextCallsFailCleanly) {
-    const std::string empty = ::testing::TempDir() + "/no_fonts.conf";
-    std::FILE* f = std::fopen(empty.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fputs("<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n", f);
-    std::fclose(f);
-    setenv("FONTCONFIG_FILE", empty.c_str(), 1);
+    ASSERT_TRUE(qvtest::HideAllFonts());
 
     Canvas canvas(40, 20);
     SIZE size{};

@@ -139,8 +139,10 @@ LRESULT CALLBACK GLWNDPROC(HWND WINDOW, UINT AMESSAGE, WPARAM WPARAM_, LPARAM LP
 // Takes at most one pending message and dispatches it; never waits.
 void SETGLMSG();
 
-// The status bar along the bottom of PARENT. Not built yet: it makes no
-// window and returns NULL, which every caller takes as "no status bar".
+// The status bar along the bottom of PARENT: a common-controls status
+// window showing "Percorso file" (also put in FILENAME), divided into the
+// MAXSTATUSITEM parts whose right edges STATUSITEM gives (copied to EDGES).
+// Kept in AWND and returned; NULL when the platform made none.
 HWND CREATESTATUSBAR(HWND PARENT);
 
 // The window procedure of "IMAGEBUTTON". Not built yet: every message gets

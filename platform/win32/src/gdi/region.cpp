@@ -250,6 +250,7 @@ int WINAPI CombineRgn(HRGN hrgnDst, HRGN hrgnSrc1, HRGN hrgnSrc2, int iMode) {
     Region* d = LookupRegion(hrgnDst);
     Region* a = LookupRegion(hrgnSrc1);
     if (!d || !a || iMode < RGN_AND || iMode > RGN_COPY) return ERROR;
+    if (ShouldFail("CombineRgn")) return ERROR;
     if (iMode == RGN_COPY) {
         if (d != a) pixman_region32_copy(&d->rgn, &a->rgn);
         return TypeOf(&d->rgn);

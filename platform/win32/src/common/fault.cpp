@@ -19,8 +19,9 @@ struct Plan {
     int failed = 0;
 };
 
+// Never destroyed: exit handlers may still ask how many failures happened.
 std::map<std::string, Plan, std::less<>>& Plans() {
-    static std::map<std::string, Plan, std::less<>> plans;
+    static auto& plans = *new std::map<std::string, Plan, std::less<>>;
     return plans;
 }
 

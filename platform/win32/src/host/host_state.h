@@ -64,4 +64,9 @@ bool RemakeNativeWindow(NativeWindow& w, int format);
 // Frees windows whose release was deferred and that nothing draws into now.
 void ReleaseClosedWindows();
 
+// SIGINT and SIGTERM become one session quit each; on X11, a lost display
+// connection ends the program with a message (session_end.cpp).
+void WatchSessionEnd(bool x11);
+bool TakeSessionEndRequest(); // true once after each such signal
+
 } // namespace qv::host::detail

@@ -118,6 +118,7 @@ bool Start() {
         s.cursor_y = s.screen_h / 2;
     }
     std::atexit(detail::Shutdown);
+    detail::WatchSessionEnd(!s.headless && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0);
     return true;
 }
 

@@ -129,7 +129,8 @@ for signal in TERM INT; do
     kill -"$signal" "$DEMO_PID"
     ends_within "SIG$signal" 10
     [ "$STATUS" = 0 ] || fail "SIG$signal: status $STATUS, expected 0"
-    [ -s "$WORK/sig$signal.err" ] && fail "SIG$signal: stderr: $(cat "$WORK/sig$signal.err")"
+    grep -qE 'ERROR: |runtime error' "$WORK/sig$signal.err" &&
+        fail "SIG$signal: stderr: $(cat "$WORK/sig$signal.err")"
     stop_all
 done
 

@@ -27,7 +27,7 @@ cmake --build "$dir" --target fuzz_seeds "${targets[@]/%/_fuzzer}"
 status=0
 for t in "${targets[@]}"; do
   work="$dir/fuzz/$t"
-  mkdir -p "$work/corpus"
+  mkdir -p "$work/corpus" "$dir/fuzz/seeds/$t"
   dict=()
   [ -f "$root/fuzz/$t.dict" ] && dict=(-dict="$root/fuzz/$t.dict")
   echo "==> fuzzing $t for ${seconds}s" >&2

@@ -62,6 +62,8 @@ extern "C" void GLAPIENTRY glClear(GLbitfield mask) {
 
 namespace {
 
+image_test::FolderCleanup cleanup; // the files below, once the parent ends
+
 // An 8-bit picture of 64 by 90 pixels whose key-coloured columns alternate
 // with opaque ones: 32 rectangles a row, 2880 in all, so the rectangle
 // batch grows (GlobalReAlloc) and is turned into regions twice (CombineRgn).

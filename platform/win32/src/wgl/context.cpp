@@ -104,9 +104,9 @@ extern "C" PROC WINAPI wglGetProcAddress(LPCSTR lpszProc) {
 }
 
 extern "C" BOOL WINAPI SwapBuffers(HDC hdc) {
+    if (ShouldFail("SwapBuffers")) return FALSE;
     // A DC whose window has gone answers FALSE: the program may still be
     // drawing with its context after the user closed the window.
-    if (ShouldFail("SwapBuffers")) return FALSE;
     HWND window = wgl::LiveWindowOf(hdc);
     if (!window || !wgl::WindowPixelFormat(window)) return FALSE;
     host::WindowId native = user::NativeWindowOf(window);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -121,6 +122,28 @@ TEST(EntryDeathTest, ACloseRequestEndsTheProgramTheSameWay) {
                             if (frame == 3) qv::testing::InjectCloseRequest(HWINDOW);
                         }),
                 testing::ExitedWithCode(0), "windows=0 contexts=0 dcs=0 .*status=0");
+}
+
+TEST(EntryDeathTest, SigtermAndSigintEndTheProgramAsClosingItsWindowDoes) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        EXPECT_EXIT(RunDemo(IDNO,
+                            [signal](int frame) {
+                                if (frame == 3) std::raise(signal);
+                            }),
+                    testing::ExitedWithCode(0), "windows=0 contexts=0 dcs=0 .*status=0");
+    }
+}
+
+TEST(EntryDeathTest, ASecondSignalBeforeTheFirstIsTakenEndsTheProgramAtOnce) {
+    EXPECT_EXIT(RunDemo(IDNO,
+                        [](int frame) {
+                            if (frame == 3) {
+                                std::raise(SIGTERM);
+                                std::raise(SIGTERM);
+                            }
+                        }),
+                testing::KilledBySignal(SIGTERM), "");
 }
 
 TEST(EntryDeathTest, OtherKeysAndTheMouseChangeNothingOnScreen) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <ostream>
 #include <random>
 #include <vector>
@@ -160,9 +161,16 @@ TEST_F(Regions, BadRegionDataIsRefused) {
         EXPECT_EQ(ExtCreateRegion(nullptr, DWORD(long(buf.size()) + c.size_delta), d), nullptr);
     }
     EXPECT_EQ(ExtCreateRegion(nullptr, 100, nullptr), nullptr);
-    XFORM shear{1, 0.5f, 0, 1, 0, 0};
-    EXPECT_EQ(ExtCreateRegion(&shear, DWORD(good.size()), reinterpret_cast<RGNDATA*>(good.data())),
-              nullptr);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const XFORM refused[] = {
+        {1, 0.5f, 0, 1, 0, 0}, // shear: rectangles would not stay rectangles
+        {nan, 0, 0, 1, 0, 0},  // coefficients that are not numbers
+        {1, 0, 0, inf, 0, 0},  {1, 0, 0, 1, -inf, 0}, {1, 0, 0, 1, 0, nan},
+    };
+    for (const XFORM& x : refused)
+        EXPECT_EQ(ExtCreateRegion(&x, DWORD(good.size()), reinterpret_cast<RGNDATA*>(good.data())),
+                  nullptr);
 
     qv::testing::FailCall("ExtCreateRegion");
     EXPECT_EQ(ExtCreateRegion(nullptr, DWORD(good.size()), reinterpret_cast<RGNDATA*>(good.data())),
@@ -238,6 +246,33 @@ TEST_F(Regions, OringBandsBelowGivesTheSameRegionAsOneBuild) {
         DeleteObject(result);
         DeleteObject(whole);
     }
+}
+
+// Each way of emptying a region leaves different extents behind; Win32
+// still calls every empty region equal to every other.
+TEST_F(Regions, EmptyRegionsAreEqualHoweverTheyWereEmptied) {
+    HRGN a = CreateRectRgn(-11, 1, 5, 9), b = CreateRectRgn(-100, 0, 100, 1);
+    std::vector<HRGN> empties;
+    for (int mode : {RGN_AND, RGN_DIFF, RGN_XOR}) {
+        HRGN r = CreateRectRgn(0, 0, 0, 0);
+        EXPECT_EQ(CombineRgn(r, a, mode == RGN_AND ? b : a, mode), NULLREGION);
+        empties.push_back(r);
+    }
+    HRGN moved = CreateRectRgn(40, 40, 50, 50);
+    EXPECT_EQ(CombineRgn(moved, moved, moved, RGN_DIFF), NULLREGION);
+    empties.push_back(moved);
+    empties.push_back(FromRects({}));
+    empties.push_back(CreateRectRgn(7, 7, 7, 20));
+    for (HRGN x : empties) {
+        for (HRGN y : empties)
+            EXPECT_TRUE(EqualRgn(x, y));
+        EXPECT_FALSE(EqualRgn(x, a));
+        EXPECT_FALSE(EqualRgn(a, x));
+    }
+    for (HRGN r : empties)
+        DeleteObject(r);
+    DeleteObject(a);
+    DeleteObject(b);
 }
 
 TEST_F(Regions, QueriesAndMoves) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <string>
 
 #include "common/cp1252.h"
@@ -30,6 +32,26 @@ TEST(Kernel, TickCountAdvancesAcrossASleep) {
     EXPECT_GE(t1 - t0, 25u);
     EXPECT_LT(t1 - t0, 5000u);
     Sleep(0);
+}
+
+// The system's uptime in milliseconds, as the kernel reports it (10 ms steps).
+double UptimeMs() {
+    std::ifstream in("/proc/uptime");
+    double seconds = -1;
+    in >> seconds;
+    return seconds * 1000.0;
+}
+
+TEST(Kernel, TickCountCountsFromTheSystemsStart) {
+    const double before = UptimeMs();
+    const DWORD low = GetTickCount();
+    const ULONGLONG ticks = GetTickCount64();
+    const double after = UptimeMs();
+    ASSERT_GT(before, 0.0);
+    EXPECT_GE(double(ticks), before - 20.0);
+    EXPECT_LE(double(ticks), after + 20.0);
+    // The 32-bit count is the low half of the same clock.
+    EXPECT_LT(DWORD(ticks) - low, 1000u);
 }
 
 TEST(Kernel, LastErrorIsKeptUntilSetAgain) {

@@ -17,10 +17,15 @@ namespace qv::testing {
 
 // ---- forced failures --------------------------------------------------------
 // The named call ("ChoosePixelFormat", "RegisterClassA", "CreateWindowExA",
-// "wglCreateContext", ...) fails its next `times` calls (-1: every call) the
-// way Win32 fails it.
-void FailCall(const char* function, int times = 1);
+// "wglCreateContext", ...) lets `after` calls through, then fails the next
+// `times` calls (-1: every call) the way Win32 fails it. A name that cannot
+// fail ends the program, so a misspelt one never passes unnoticed.
+void FailCall(const char* function, int times = 1, int after = 0);
 void ClearFailures();
+// How many calls of `function` the seam has failed since FailCall named it.
+int ForcedFailures(const char* function);
+// Every call FailCall can name.
+std::vector<std::string> FailableCalls();
 
 // ---- live objects -------------------------------------------------------------
 struct LiveObjects {

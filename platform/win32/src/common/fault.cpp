@@ -2,6 +2,8 @@
 #include "common/fault.h"
 #include "common/handle_table.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -10,28 +12,62 @@
 namespace qv {
 
 namespace {
-std::map<std::string, int>& Pending() {
-    static std::map<std::string, int> pending;
-    return pending;
+
+struct Plan {
+    int pass = 0;  // calls to let through before failing
+    int times = 0; // calls to fail then (-1: all)
+    int failed = 0;
+};
+
+// Never destroyed: exit handlers may still ask how many failures happened.
+std::map<std::string, Plan, std::less<>>& Plans() {
+    static auto& plans = *new std::map<std::string, Plan, std::less<>>;
+    return plans;
 }
+
 } // namespace
 
-bool ShouldFail(const char* function) {
-    auto& pending = Pending();
-    if (pending.empty()) return false;
-    auto it = pending.find(function);
-    if (it == pending.end() || it->second == 0) return false;
-    if (it->second > 0) --it->second;
+bool ShouldFail(FailableCall call) {
+    auto& plans = Plans();
+    if (plans.empty()) return false;
+    auto it = plans.find(std::string_view(call.name()));
+    if (it == plans.end()) return false;
+    Plan& p = it->second;
+    if (p.pass > 0) {
+        --p.pass;
+        return false;
+    }
+    if (p.times == 0) return false;
+    if (p.times > 0) --p.times;
+    ++p.failed;
     return true;
 }
 
 namespace testing {
 
-void FailCall(const char* function, int times) {
-    Pending()[function] = times;
+void FailCall(const char* function, int times, int after) {
+    bool known = false;
+    for (std::string_view name : kFailableCalls)
+        known = known || name == function;
+    if (!known) {
+        // A typo would make a test pass without failing anything.
+        std::fprintf(stderr, "FailCall: %s cannot be made to fail\n", function);
+        std::abort();
+    }
+    Plans()[function] = Plan{after, times, 0};
 }
+
 void ClearFailures() {
-    Pending().clear();
+    Plans().clear();
+}
+
+int ForcedFailures(const char* function) {
+    auto it = Plans().find(std::string_view(function));
+    return it == Plans().end() ? 0 : it->second.failed;
+}
+
+std::vector<std::string> FailableCalls() {
+    return std::vector<std::string>(std::begin(kFailableCalls), std::end(kFailableCalls));
 }
 
 LiveObjects CountLiveObjects() {

@@ -5,6 +5,7 @@
 #include <win32/testing.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -199,6 +200,11 @@ HRGN WINAPI ExtCreateRegion(const XFORM* lpx, DWORD nCount, const RGNDATA* lpDat
     if (uint64_t(h.nCount) * sizeof(RECT) > room || uint64_t(h.nRgnSize) > room) return nullptr;
     // Only scaling and moving keep rectangles rectangles.
     if (lpx && (lpx->eM12 != 0.0f || lpx->eM21 != 0.0f)) return nullptr;
+    // A coefficient that is not a number maps no rectangle anywhere; with
+    // finite ones every product and sum below stays finite in a double.
+    if (lpx && !(std::isfinite(lpx->eM11) && std::isfinite(lpx->eM22) && std::isfinite(lpx->eDx) &&
+                 std::isfinite(lpx->eDy)))
+        return nullptr;
     if (ShouldFail("ExtCreateRegion")) return nullptr;
 
     // The caller's buffer need not be aligned for RECT: read it bytewise.
@@ -244,6 +250,7 @@ int WINAPI CombineRgn(HRGN hrgnDst, HRGN hrgnSrc1, HRGN hrgnSrc2, int iMode) {
     Region* d = LookupRegion(hrgnDst);
     Region* a = LookupRegion(hrgnSrc1);
     if (!d || !a || iMode < RGN_AND || iMode > RGN_COPY) return ERROR;
+    if (ShouldFail("CombineRgn")) return ERROR;
     if (iMode == RGN_COPY) {
         if (d != a) pixman_region32_copy(&d->rgn, &a->rgn);
         return TypeOf(&d->rgn);
@@ -355,6 +362,9 @@ BOOL WINAPI EqualRgn(HRGN hrgn1, HRGN hrgn2) {
     Region* a = LookupRegion(hrgn1);
     Region* b = LookupRegion(hrgn2);
     if (!a || !b) return ERROR;
+    // An empty region keeps whatever extents the operation that emptied it
+    // left, which pixman compares too: all empty regions are equal.
+    if (Empty(&a->rgn) || Empty(&b->rgn)) return Empty(&a->rgn) && Empty(&b->rgn) ? TRUE : FALSE;
     return pixman_region32_equal(&a->rgn, &b->rgn) ? TRUE : FALSE;
 }
 

@@ -4,6 +4,8 @@
 #include "host/host_state.h"
 #include "host/key_map.h"
 
+#include <algorithm>
+
 namespace qv::host {
 
 using detail::S;
@@ -155,6 +157,18 @@ void PushWindowEvent(WindowId id, Uint8 what) {
     Push(ev);
 }
 
+// A SIGINT or SIGTERM taken since the last look comes as a session quit.
+bool SessionEndEvent(Event& out) {
+    if (!detail::TakeSessionEndRequest()) return false;
+    out = Event{};
+    out.kind = EventKind::Quit;
+    out.time_ms = TickCount();
+    return true;
+}
+
+// A wait is cut into slices this long, so that a signal is seen in time.
+constexpr int kWaitSliceMs = 100;
+
 } // namespace
 
 // SDL_PollEvent is not used: it ends a polling round at a sentinel that
@@ -163,6 +177,7 @@ void PushWindowEvent(WindowId id, Uint8 what) {
 // Win32's PeekMessage must see it at once.
 bool PollEvent(Event& out) {
     if (!Start()) return false;
+    if (SessionEndEvent(out)) return true;
     SDL_PumpEvents();
     SDL_Event ev;
     while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
@@ -175,18 +190,15 @@ bool WaitEvent(Event& out, int timeout_ms) {
     if (timeout_ms == 0 || !Start()) return false;
     const Uint64 deadline = SDL_GetTicks64() + Uint64(timeout_ms < 0 ? 0 : timeout_ms);
     for (;;) {
-        int wait = -1;
+        if (SessionEndEvent(out)) return true;
+        int wait = kWaitSliceMs;
         if (timeout_ms > 0) {
             Uint64 now = SDL_GetTicks64();
             if (now >= deadline) return false;
-            wait = int(deadline - now);
+            wait = std::min(wait, int(deadline - now));
         }
         SDL_Event ev;
-        if (SDL_WaitEventTimeout(&ev, wait)) {
-            if (Translate(ev, out)) return true;
-        } else if (timeout_ms < 0) {
-            return false; // SDL itself failed
-        }
+        if (SDL_WaitEventTimeout(&ev, wait) && Translate(ev, out)) return true;
     }
 }
 

@@ -115,7 +115,11 @@ void InjectFocus(WindowId id, bool gained);
 // (Win32's SetCapture); positions outside come as negative or large values.
 void CaptureMouse(WindowId id, bool on);
 
-uint32_t TickCount(); // milliseconds since the host started
+// Milliseconds since the system started, on a clock that never goes back
+// and goes on while the machine sleeps (Win32's tick count); the 32-bit
+// count is its low half and wraps after 49.7 days.
+uint64_t TickCount64();
+uint32_t TickCount();
 
 // ---- OpenGL ---------------------------------------------------------------
 

@@ -69,4 +69,9 @@ void CompositeLayers(ContextId context, int width, int height, bool double_buffe
                      const std::vector<Layer>& layers);
 void ForgetLayerTextures(ContextId context);
 
+// SIGINT and SIGTERM become one session quit each; on X11, a lost display
+// connection ends the program with a message (session_end.cpp).
+void WatchSessionEnd(bool x11);
+bool TakeSessionEndRequest(); // true once after each such signal
+
 } // namespace qv::host::detail

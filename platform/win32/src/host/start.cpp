@@ -1,6 +1,6 @@
 // Start-up of the host: which SDL video driver, the screen, the cursor
 // position and the tick count.
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -121,6 +121,7 @@ bool Start() {
         s.cursor_y = s.screen_h / 2;
     }
     std::atexit(detail::Shutdown);
+    detail::WatchSessionEnd(!s.headless && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0);
     return true;
 }
 
@@ -171,10 +172,17 @@ void SetCursorPos(int x, int y) {
     s.cursor_y = y < 0 ? 0 : (y >= s.screen_h ? s.screen_h - 1 : y);
 }
 
+uint64_t TickCount64() {
+    // CLOCK_BOOTTIME counts from the system's start and includes suspended
+    // time, as Win32's tick count does; a program's own start is no epoch
+    // (GetTickCount() - 1000 in its first second must not wrap).
+    timespec ts{};
+    clock_gettime(CLOCK_BOOTTIME, &ts);
+    return uint64_t(ts.tv_sec) * 1000u + uint64_t(ts.tv_nsec) / 1000000u;
+}
+
 uint32_t TickCount() {
-    using namespace std::chrono;
-    static const steady_clock::time_point start = steady_clock::now();
-    return uint32_t(duration_cast<milliseconds>(steady_clock::now() - start).count());
+    return uint32_t(TickCount64());
 }
 
 } // namespace qv::host

@@ -11,13 +11,7 @@ extern "C" DWORD WINAPI GetTickCount(void) {
 }
 
 extern "C" ULONGLONG WINAPI GetTickCount64(void) {
-    // The host's 32-bit count wraps after 49 days; count the wraps.
-    static uint32_t last = 0;
-    static uint64_t high = 0;
-    uint32_t now = qv::host::TickCount();
-    if (now < last) high += uint64_t(1) << 32;
-    last = now;
-    return high + now;
+    return qv::host::TickCount64();
 }
 
 extern "C" void WINAPI Sleep(DWORD ms) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/fault.h"
 #include "user/cursor_file.h"
 #include "user/user_state.h"
 
@@ -147,6 +148,10 @@ extern "C" HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
 extern "C" HCURSOR WINAPI LoadCursorFromFileA(LPCSTR path) {
     if (!path) {
         SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    if (qv::ShouldFail("LoadCursorFromFileA")) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
     std::vector<uint8_t> data;

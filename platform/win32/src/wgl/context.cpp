@@ -55,6 +55,10 @@ extern "C" HGLRC WINAPI wglCreateContext(HDC hdc) {
 }
 
 extern "C" BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC hglrc) {
+    if (ShouldFail("wglMakeCurrent")) {
+        wgl::ReleaseCurrent(); // as after any failed call
+        return FALSE;
+    }
     if (!hglrc) { // the DC does not matter when letting go
         wgl::ReleaseCurrent();
         return TRUE;
@@ -100,6 +104,7 @@ extern "C" PROC WINAPI wglGetProcAddress(LPCSTR lpszProc) {
 }
 
 extern "C" BOOL WINAPI SwapBuffers(HDC hdc) {
+    if (ShouldFail("SwapBuffers")) return FALSE;
     // A DC whose window has gone answers FALSE: the program may still be
     // drawing with its context after the user closed the window.
     HWND window = wgl::LiveWindowOf(hdc);

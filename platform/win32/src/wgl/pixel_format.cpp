@@ -122,6 +122,7 @@ extern "C" int WINAPI DescribePixelFormat(HDC hdc, int iPixelFormat, UINT nBytes
 
 extern "C" BOOL WINAPI SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR* ppfd) {
     (void)ppfd; // Win32 too takes the format from its index alone
+    if (ShouldFail("SetPixelFormat")) return FALSE;
     HWND window = wgl::LiveWindowOf(hdc);
     if (!window || format < 1 || format > wgl::FormatCount()) return FALSE;
     wgl::ForgetDeadWindows();

@@ -2,52 +2,17 @@
 // the file reader that LoadImageA uses, and to the framework's header
 // reader. Any crash, sanitizer report, or disagreement between the two
 // decoding paths is a finding.
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "gdi/bmp_decode.h"
+#include "mem_file.h"
 #include "quorvel/image.h"
 
-namespace {
-
-// One in-memory file, rewritten for every input.
-struct MemFile {
-    int fd = -1;
-    std::string path;
-    MemFile() {
-        fd = memfd_create("qv-bmp-fuzz", MFD_CLOEXEC);
-        if (fd < 0) std::abort();
-        path = "/proc/self/fd/" + std::to_string(fd);
-    }
-    void Set(const uint8_t* data, size_t size) {
-        if (ftruncate(fd, 0) != 0) std::abort();
-        size_t done = 0;
-        while (done < size) {
-            ssize_t n = pwrite(fd, data + done, size - done, off_t(done));
-            if (n <= 0) std::abort();
-            done += size_t(n);
-        }
-    }
-};
-
-void Check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
+using qv::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static MemFile file;
+    static qv::fuzz::MemFile file;
     auto mem = qv::gdi::DecodeBmp(data, size);
     if (mem) {
         Check(mem->width > 0 && mem->height > 0, "positive size");

@@ -6,6 +6,7 @@
 // layer can fail, so a new one without a row is noticed.
 #include "demo.h"
 
+#include <commctrl.h>
 #include <quorvel.h>
 #include <win32/testing.h>
 
@@ -32,6 +33,8 @@ enum class Program {
     Demo,       // the demo's own entry, exactly as the binary runs it
     PictureApp, // an application with a file cursor and icon that turns a
                 // picture into a region every frame
+    StatusApp,  // an application with a three-part status bar in a font of
+                // its own, whose text it changes every frame
 };
 
 // Frames a run draws before Escape ends it, and the most any run may take.
@@ -122,6 +125,44 @@ int RunPictureApp() {
     return 0;
 }
 
+int RunStatusApp() {
+    SHOWSTATUSBAR = true;
+    MAXSTATUSITEM = 3;
+    STATUSITEM[1] = 100;
+    STATUSITEM[2] = 200;
+    STATUSITEM[3] = -1;
+    CREATEOGLWINDOW("Stato", 320, 240, 32, false);
+    // Without its own font the bar keeps the default GUI font.
+    HFONT font = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "");
+    if (HSTATUS && font) SendMessageA(HSTATUS, WM_SETFONT, WPARAM(font), TRUE);
+    int frame = 0;
+    do {
+        glClear(GL_COLOR_BUFFER_BIT);
+        SETGLMSG();
+        if (HSTATUS) {
+            char text[32];
+            std::snprintf(text, sizeof text, "Frame %d", ++frame);
+            SendMessageA(HSTATUS, SB_SETTEXTA, 1, LPARAM(text));
+        }
+        SwapBuffers(DCWINDOW);
+    } while (ACTIVE);
+    DELETEOGLWINDOW();
+    if (font) DeleteObject(font);
+    return 0;
+}
+
+int RunProgram(Program program) {
+    switch (program) {
+    case Program::Demo:
+        return RunIsometricDemo();
+    case Program::PictureApp:
+        return RunPictureApp();
+    case Program::StatusApp:
+        return RunStatusApp();
+    }
+    return 2;
+}
+
 const char* failing_call = "";
 
 // Reports whether the forced failure happened and that the program ended
@@ -147,7 +188,7 @@ void ReportExit() {
         });
     qv::testing::FailCall(call, 1, after);
     const auto before = qv::testing::CountLiveObjects(); // the stock objects
-    const int status = program == Program::Demo ? RunIsometricDemo() : RunPictureApp();
+    const int status = RunProgram(program);
     const auto after_run = qv::testing::CountLiveObjects();
     auto left = [](size_t now, size_t then) { return long(now) - long(then); };
     std::fprintf(stderr,
@@ -192,7 +233,8 @@ const Row kRows[] = {
     {"MessageBoxA",         Program::Demo,       GoesOn,            kOnlyOnce, GoesOn},
     {"RegisterClassA",      Program::Demo,       RegistrationBox,   kOnlyOnce, GoesOn},
     {"RegisterClassExA",    Program::Demo,       GoesOn,            kOnlyOnce, GoesOn},
-    {"CreateWindowExA",     Program::Demo,       WindowBox,         kOnlyOnce, GoesOn},
+    // The later call makes the status window: the program goes on without it.
+    {"CreateWindowExA",     Program::StatusApp,  WindowBox,         1,         GoesOn},
     {"GetDC",               Program::Demo,       InitialisationBox, kOnlyOnce, GoesOn},
     {"ChoosePixelFormat",   Program::Demo,       InitialisationBox, kOnlyOnce, GoesOn},
     {"SetPixelFormat",      Program::Demo,       InitialisationBox, kOnlyOnce, GoesOn},
@@ -207,6 +249,7 @@ const Row kRows[] = {
     {"GlobalAlloc",         Program::PictureApp, GoesOn,            2,         GoesOn},
     {"GlobalReAlloc",       Program::PictureApp, GoesOn,            20,        GoesOn},
     {"LoadCursorFromFileA", Program::PictureApp, GoesOn,            1,         GoesOn},
+    {"CreateFontIndirectA", Program::StatusApp,  GoesOn,            kOnlyOnce, GoesOn},
 };
 // clang-format on
 

@@ -11,11 +11,11 @@ namespace qv {
 // under. The tests read this list, so a call added here without a case in
 // their failure table is noticed there.
 inline constexpr std::string_view kFailableCalls[] = {
-    "RegisterClassA",      "RegisterClassExA", "CreateWindowExA",    "GetDC",
-    "ChoosePixelFormat",   "SetPixelFormat",   "wglCreateContext",   "wglMakeCurrent",
-    "SwapBuffers",         "LoadImageA",       "CreateCompatibleDC", "CreateDIBSection",
-    "ExtCreateRegion",     "CombineRgn",       "GlobalAlloc",        "GlobalReAlloc",
-    "LoadCursorFromFileA", "MessageBoxA",
+    "RegisterClassA",      "RegisterClassExA", "CreateWindowExA",     "GetDC",
+    "ChoosePixelFormat",   "SetPixelFormat",   "wglCreateContext",    "wglMakeCurrent",
+    "SwapBuffers",         "LoadImageA",       "CreateCompatibleDC",  "CreateDIBSection",
+    "ExtCreateRegion",     "CombineRgn",       "GlobalAlloc",         "GlobalReAlloc",
+    "LoadCursorFromFileA", "MessageBoxA",      "CreateFontIndirectA",
 };
 
 consteval bool IsFailableCall(std::string_view name) {

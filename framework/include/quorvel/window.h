@@ -145,8 +145,9 @@ void SETGLMSG();
 // Kept in AWND and returned; NULL when the platform made none.
 HWND CREATESTATUSBAR(HWND PARENT);
 
-// The window procedure of "IMAGEBUTTON". Not built yet: every message gets
-// DefWindowProcA, so an image button is an ordinary, empty child window.
+// The window procedure of "IMAGEBUTTON": a button drawn from the pictures
+// BMPTYPE + "N"/"H"/"P" + ".BMP", shaped like the normal one, that posts
+// WM_COMMAND (its control identifier, 0) to its parent when clicked.
 LRESULT CALLBACK HOVERBUTTONHANDLER(HWND WND, UINT IMSG, WPARAM WPARAM_, LPARAM LPARAM_);
 
 } // namespace quorvel

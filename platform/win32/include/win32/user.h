@@ -451,6 +451,19 @@ BOOL WINAPI SetPropA(HWND hWnd, LPCSTR lpString, HANDLE hData);
 HANDLE WINAPI GetPropA(HWND hWnd, LPCSTR lpString);
 HANDLE WINAPI RemovePropA(HWND hWnd, LPCSTR lpString);
 
+/* ==== Window regions and hit-testing ======================================= */
+/* ChildWindowFromPointEx */
+#define CWP_ALL 0x0000
+#define CWP_SKIPINVISIBLE 0x0001
+#define CWP_SKIPDISABLED 0x0002
+#define CWP_SKIPTRANSPARENT 0x0004
+
+int WINAPI SetWindowRgn(HWND hWnd, HRGN hRgn, BOOL bRedraw);
+int WINAPI GetWindowRgn(HWND hWnd, HRGN hRgn);
+HWND WINAPI WindowFromPoint(POINT Point);
+HWND WINAPI ChildWindowFromPoint(HWND hWndParent, POINT Point);
+HWND WINAPI ChildWindowFromPointEx(HWND hwnd, POINT pt, UINT flags);
+
 /* ==== Message queue and dispatch =========================================== */
 /* PeekMessage */
 #define PM_NOREMOVE 0x0000

@@ -152,14 +152,14 @@ void Invert(Bitmap& dst, bool mono_device, int dx, int dy, int w, int h) {
     }
 }
 
-// Cuts [pos, pos + len) to [0, limit) and moves `other` by the same amount.
-void Clip1(int& pos, int& other, int& len, int limit) {
-    if (pos < 0) {
-        len += pos;
-        other -= pos;
-        pos = 0;
+// Cuts [pos, pos + len) to [lo, hi) and moves `other` by the same amount.
+void Clip1(int& pos, int& other, int& len, int lo, int hi) {
+    if (pos < lo) {
+        len -= lo - pos;
+        other += lo - pos;
+        pos = lo;
     }
-    if (len > limit - pos) len = limit - pos;
+    if (len > hi - pos) len = hi - pos;
 }
 
 uint32_t BrushColor(HDC hdc, bool& hollow) {
@@ -190,16 +190,16 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
 
     // Clip at the destination, then at the source: pixels with no source
     // keep what the destination had.
-    Clip1(x, x1, cx, dst.bitmap->width);
-    Clip1(y, y1, cy, dst.bitmap->height);
+    Clip1(x, x1, cx, dst.limit.left, dst.limit.right);
+    Clip1(y, y1, cy, dst.limit.top, dst.limit.bottom);
     if (uses_src) {
         if (!src.bitmap) {
             // The screen has no memory to read: it gives black.
             if (cx > 0 && cy > 0) Fill(*dst.bitmap, dst.mono_device, x, y, cx, cy, 0);
             return TRUE;
         }
-        Clip1(x1, x, cx, src.bitmap->width);
-        Clip1(y1, y, cy, src.bitmap->height);
+        Clip1(x1, x, cx, 0, src.bitmap->width);
+        Clip1(y1, y, cy, 0, src.bitmap->height);
     }
     if (cx <= 0 || cy <= 0) return TRUE;
 

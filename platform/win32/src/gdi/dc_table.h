@@ -29,6 +29,10 @@ struct DeviceContext {
     COLORREF text_color = RGB(0, 0, 0);
     COLORREF bk_color = RGB(255, 255, 255);
     int bk_mode = OPAQUE;
+    // BeginPaint's DCs draw only into the window's update area (client
+    // coordinates); other DCs have no limit of their own.
+    bool has_paint_area = false;
+    RECT paint_area{};
 };
 
 HandleTable<DeviceContext>& DCs();

@@ -22,6 +22,13 @@ bool ReleaseDisplayDC(HWND window, HDC hdc) {
     return ours && RemoveDC(hdc);
 }
 
+void LimitToPaintArea(HDC hdc, const RECT& area) {
+    if (DeviceContext* dc = LookupDC(hdc); dc && dc->kind == DCKind::Window) {
+        dc->has_paint_area = true;
+        dc->paint_area = area;
+    }
+}
+
 void ReleaseDisplayDCsOf(HWND window) {
     std::vector<uintptr_t> doomed;
     DCs().ForEach([&](uintptr_t handle, const DeviceContext& dc) {

@@ -19,6 +19,8 @@ HDC CreateDisplayDC(HWND window);
 // Releases a DC that CreateDisplayDC made for this window (NULL: the
 // screen). False, and nothing released, for any other DC.
 bool ReleaseDisplayDC(HWND window, HDC dc);
+// BeginPaint's DC draws only into the update area (client coordinates).
+void LimitToPaintArea(HDC dc, const RECT& area);
 // The window is being destroyed: every DC made for it goes now.
 void ReleaseDisplayDCsOf(HWND window);
 

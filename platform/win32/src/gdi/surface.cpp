@@ -14,11 +14,16 @@ bool SurfaceOfDC(HDC hdc, Surface& out) {
     case DCKind::Memory:
         out.bitmap = LookupBitmap(dc->bitmap ? dc->bitmap : StockBitmap());
         out.mono_device = out.bitmap && out.bitmap->bpp == 1 && !out.bitmap->dib;
+        if (out.bitmap) out.limit = RECT{0, 0, out.bitmap->width, out.bitmap->height};
         return true;
     case DCKind::Window:
         // Whoever asks for a window's pixels may draw into them.
         out.bitmap = WindowSurface(dc->window);
         NoteWindowSurfaceDrawn(dc->window);
+        if (out.bitmap) {
+            out.limit = RECT{0, 0, out.bitmap->width, out.bitmap->height};
+            if (dc->has_paint_area) IntersectRect(&out.limit, &out.limit, &dc->paint_area);
+        }
         return true;
     case DCKind::Screen:
         return true;

@@ -17,6 +17,9 @@ namespace qv::gdi {
 struct Surface {
     Bitmap* bitmap = nullptr; // nullptr: nothing to draw into
     bool mono_device = false; // a monochrome device bitmap (text/background colours)
+    // Where drawing may land: the bitmap's bounds, cut to a painting DC's
+    // update area. Empty without a bitmap.
+    RECT limit{};
 };
 
 // False for a stale or foreign DC.

@@ -116,6 +116,7 @@ extern "C" HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     *ps = PAINTSTRUCT{};
     ps->hdc = hdc;
     ps->rcPaint = w->update;
+    qv::gdi::LimitToPaintArea(hdc, w->update);
     bool erase = w->update_erase;
     w->update = RECT{};
     w->update_erase = false;

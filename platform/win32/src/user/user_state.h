@@ -58,6 +58,9 @@ struct Window {
     std::string text; // Windows-1252
     std::vector<Property> props;
     std::vector<uint8_t> extra;
+    // The window region (SetWindowRgn), relative to the outer rectangle's
+    // top-left corner; the layer's own copy, deleted with the window.
+    HRGN region = nullptr;
     RECT update{}; // bounding box of the update region, client coordinates
     bool update_erase = false;
     bool destroying = false; // WM_DESTROY sent, WM_NCDESTROY not yet
@@ -88,9 +91,13 @@ RECT FrameInsets(DWORD style, DWORD ex_style);
 // Client origin of the window in screen coordinates.
 POINT ClientOriginOnScreen(const Window& w);
 bool IsShown(const Window& w); // WS_VISIBLE on the window and all its ancestors
-// The deepest visible, enabled child of top at the client point (in top's
-// client coordinates); top itself when none.
+// The deepest visible, enabled child of top whose rectangle and window
+// region hold the client point (in top's client coordinates); top itself
+// when none.
 HWND ChildAt(HWND top, POINT client_pt);
+// The point, in the coordinates of the rectangle rect is in, lies in the
+// window's rectangle and in its window region when it has one.
+bool HitsWindow(const Window& w, POINT pt);
 
 // ---- native windows ------------------------------------------------------
 host::WindowDesc NativeDescFor(const Window& w);

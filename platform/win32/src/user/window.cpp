@@ -117,6 +117,7 @@ void FinishDestroy(HWND hwnd) {
     ResetInputStateFor(hwnd);
     for (Property& p : w->props)
         if (p.owns_atom) kernel::DeleteAtom(p.atom);
+    if (w->region) DeleteObject(w->region);
     gdi::ReleaseDisplayDCsOf(hwnd);
     gdi::DropWindowSurface(hwnd);
     if (w->native) host::DestroyNativeWindow(w->native);
@@ -178,18 +179,6 @@ POINT ClientOriginOnScreen(const Window& w) {
         pt.y += p->client.top;
     }
     return pt;
-}
-
-HWND ChildAt(HWND top, POINT pt) {
-    Window* w = Lookup(top);
-    if (!w) return nullptr;
-    for (HWND c : w->children) {
-        Window* cw = Lookup(c);
-        if (!cw || !(cw->style & WS_VISIBLE) || (cw->style & WS_DISABLED)) continue;
-        if (PtInRect(&cw->rect, pt))
-            return ChildAt(c, POINT{pt.x - cw->client.left, pt.y - cw->client.top});
-    }
-    return top;
 }
 
 } // namespace qv::user

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Keeps the layers honest: only the host talks to SDL; the framework and the
-# demo are written against Win32 alone, with no platform conditionals; and
+# Keeps the layers honest: only the host talks to SDL; the framework, the
+# demo and the examples are written against Win32 alone, with no platform
+# conditionals; and
 # inside the portable layer every include points down, as the groups stack:
 # comctl -> user -> gdi -> host, wgl -> user/gdi -> host, kernel -> host.
 # usage: layering_check.sh <source dir>
@@ -9,14 +10,19 @@ cd "$1"
 fail=0
 report() { echo "layering: $1"; echo "$2" | sed 's/^/  /'; fail=1; }
 
-hits=$(grep -rnE '#\s*include\s*[<"]SDL' platform framework demo tools 2>/dev/null | grep -v '^platform/win32/src/host/')
+hits=$(grep -rnE '#\s*include\s*[<"]SDL' platform framework demo examples tools 2>/dev/null | grep -v '^platform/win32/src/host/')
 [ -z "$hits" ] || report "SDL is included outside platform/win32/src/host:" "$hits"
 
-hits=$(grep -rnE '#\s*(if|ifdef|ifndef|elif).*\b(_WIN32|_WIN64|__linux__|__APPLE__|__unix__)\b' framework demo 2>/dev/null)
-[ -z "$hits" ] || report "platform conditionals in the framework or the demo:" "$hits"
+hits=$(grep -rnE '#\s*(if|ifdef|ifndef|elif).*\b(_WIN32|_WIN64|__linux__|__APPLE__|__unix__)\b' framework demo examples 2>/dev/null)
+[ -z "$hits" ] || report "platform conditionals in the framework, the demo or the examples:" "$hits"
 
-hits=$(grep -rnE '#\s*include\s*"(host|user|gdi|wgl|kernel|comctl|common)/' framework demo 2>/dev/null)
-[ -z "$hits" ] || report "the framework or the demo reaches into the layer's internals:" "$hits"
+hits=$(grep -rnE '#\s*include\s*"(host|user|gdi|wgl|kernel|comctl|common)/' framework demo examples 2>/dev/null)
+[ -z "$hits" ] || report "the framework, the demo or an example reaches into the layer's internals:" "$hits"
+
+# The examples are applications: Win32's own headers, the framework's one
+# header, GL and the standard library, nothing of the layer's test seam.
+hits=$(grep -rnE '#\s*include\s*<(win32|quorvel)/' examples 2>/dev/null)
+[ -z "$hits" ] || report "an example includes more than <windows.h> and <quorvel.h>:" "$hits"
 
 # What each group of the layer may include besides its own folder. Every
 # group may use common/ and kernel/ (the services all of Win32 stands on) and

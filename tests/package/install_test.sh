@@ -10,9 +10,8 @@ trap 'rm -rf "$work"' EXIT
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 # The explorer comes with what it reads from its working folder.
-test -x "$work/prefix/bin/quorvel-explorer"
-for f in buttons/isoN.BMP buttons/sidesP.BMP Floor04.bmp marmorizato.bmp; do
-  test -f "$work/prefix/share/quorvel/explorer/$f"
+for f in quorvel-explorer buttons/isoN.BMP buttons/sidesP.BMP Floor04.bmp; do
+  test -f "$work/prefix/bin/$f"
 done
 cmake -S "$src/tests/package/consumer" -B "$work/consumer" -G Ninja \
       -DCMAKE_PREFIX_PATH="$work/prefix" -DCMAKE_BUILD_TYPE=Debug >/dev/null

@@ -3,6 +3,7 @@
 // to child windows, WindowFromPoint and ChildWindowFromPoint(Ex).
 #include <windows.h>
 #include <win32/testing.h>
+#include <windowsx.h>
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,16 @@
 #include <map>
 #include <vector>
 
+// The explorer changes its GL state after the first frames, and Mesa's
+// software renderer then compiles new code on the main thread; the leak
+// checker's walk over that thread's dynamic TLS faults in its own tracer (a
+// fatal error of the checker, not a finding). Without the TLS walk the
+// checker can only report more, never hide a leak. Read only by the
+// sanitizer runtime; the environment's options still apply on top.
+extern "C" const char* __lsan_default_options() {
+    return "use_tls=0";
+}
+
 namespace {
 
 using Image = qv::testing::PresentedImage;

@@ -201,21 +201,36 @@ void BindLayer(LayerTexture& t, const Layer& layer) {
     t.version = layer.version;
 }
 
+// The part (left, top, right, bottom) of the layer, in its own pixels, as
+// one textured quad.
+void EmitQuad(const Layer& layer, int left, int top, int right, int bottom) {
+    const float w = float(layer.width), h = float(layer.height);
+    const float x0 = float(layer.x + left), y0 = float(layer.y + top);
+    const float x1 = float(layer.x + right), y1 = float(layer.y + bottom);
+    glTexCoord2f(float(left) / w, float(top) / h);
+    glVertex2f(x0, y0);
+    glTexCoord2f(float(right) / w, float(top) / h);
+    glVertex2f(x1, y0);
+    glTexCoord2f(float(right) / w, float(bottom) / h);
+    glVertex2f(x1, y1);
+    glTexCoord2f(float(left) / w, float(bottom) / h);
+    glVertex2f(x0, y1);
+}
+
 void DrawLayer(const Layer& layer, int height) {
     // The scissor box is in GL's bottom-up window coordinates.
     glScissor(layer.clip_left, height - layer.clip_bottom, layer.clip_right - layer.clip_left,
               layer.clip_bottom - layer.clip_top);
-    const float x0 = float(layer.x), y0 = float(layer.y);
-    const float x1 = x0 + float(layer.width), y1 = y0 + float(layer.height);
     glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2f(x0, y0);
-    glTexCoord2f(1, 0);
-    glVertex2f(x1, y0);
-    glTexCoord2f(1, 1);
-    glVertex2f(x1, y1);
-    glTexCoord2f(0, 1);
-    glVertex2f(x0, y1);
+    if (!layer.shape) {
+        EmitQuad(layer, 0, 0, layer.width, layer.height);
+    } else {
+        // A shaped window shows only its region: a quad per rectangle.
+        for (size_t i = 0; i < layer.shape_rects; ++i) {
+            const int* r = layer.shape + 4 * i;
+            EmitQuad(layer, r[0], r[1], r[2], r[3]);
+        }
+    }
     glEnd();
 }
 

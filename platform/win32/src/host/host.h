@@ -154,6 +154,11 @@ struct Layer {
     // The part that may show, in the window's client coordinates (the
     // surface clipped by its ancestors' client areas).
     int clip_left = 0, clip_top = 0, clip_right = 0, clip_bottom = 0;
+    // The window region's rectangles in the layer's own coordinates, as
+    // left, top, right, bottom (4 ints each); only they show. NULL: the
+    // whole layer. Owned by the caller, valid for the call.
+    const int* shape = nullptr;
+    size_t shape_rects = 0;
 };
 
 // Presents the back buffer. The layers are drawn over it first (bottom one

@@ -9,19 +9,31 @@ namespace qv::host {
 
 namespace {
 
-// Copies the visible part of the layer into the picture (0x00RRGGBB words,
-// `width` to a row).
-void Compose(std::vector<uint32_t>& picture, int width, int height, const Layer& l) {
-    const int left = std::max({l.clip_left, l.x, 0});
-    const int top = std::max({l.clip_top, l.y, 0});
-    const int right = std::min({l.clip_right, l.x + l.width, width});
-    const int bottom = std::min({l.clip_bottom, l.y + l.height, height});
+// Copies the part (in the layer's own pixels) of the layer that is visible
+// into the picture (0x00RRGGBB words, `width` to a row).
+void ComposePart(std::vector<uint32_t>& picture, int width, int height, const Layer& l,
+                 const int* part) {
+    const int left = std::max({l.clip_left, l.x + part[0], 0});
+    const int top = std::max({l.clip_top, l.y + part[1], 0});
+    const int right = std::min({l.clip_right, l.x + part[2], width});
+    const int bottom = std::min({l.clip_bottom, l.y + part[3], height});
     if (!l.pixels || left >= right || top >= bottom) return;
     for (int y = top; y < bottom; ++y) {
         const uint8_t* src = l.pixels + size_t(y - l.y) * size_t(l.stride) + size_t(left - l.x) * 4;
         std::memcpy(&picture[size_t(y) * size_t(width) + size_t(left)], src,
                     size_t(right - left) * 4);
     }
+}
+
+// A shaped window shows only its region's rectangles.
+void Compose(std::vector<uint32_t>& picture, int width, int height, const Layer& l) {
+    if (!l.shape) {
+        const int whole[4] = {0, 0, l.width, l.height};
+        ComposePart(picture, width, height, l, whole);
+        return;
+    }
+    for (size_t i = 0; i < l.shape_rects; ++i)
+        ComposePart(picture, width, height, l, l.shape + 4 * i);
 }
 
 } // namespace

@@ -70,6 +70,12 @@ void AddChildLayers(const Window& parent, POINT origin, const RECT& visible,
         if (gdi::SurfacePixels surface; gdi::WindowSurfacePixels(*it, surface)) {
             if (parent.children.size() > 1) siblings.push_back(out.size());
             out.push_back(LayerOf(*it, surface, o, shown));
+            if (c->region) {
+                // A shaped window shows only its region; an empty one nothing.
+                static const int kNothing[4] = {};
+                out.back().shape = c->region_rects.empty() ? kNothing : c->region_rects.data();
+                out.back().shape_rects = c->region_rects.size() / 4;
+            }
         }
         AddChildLayers(*c, o, shown, out);
     }
@@ -99,6 +105,9 @@ uint64_t Signature(const std::vector<host::Layer>& layers) {
         h = Mix(h, (uint64_t(uint32_t(l.x)) << 32) | uint32_t(l.y));
         h = Mix(h, (uint64_t(uint32_t(l.clip_left)) << 32) | uint32_t(l.clip_top));
         h = Mix(h, (uint64_t(uint32_t(l.clip_right)) << 32) | uint32_t(l.clip_bottom));
+        h = Mix(h, l.shape != nullptr);
+        for (size_t i = 0; i < l.shape_rects * 4; ++i)
+            h = Mix(h, uint32_t(l.shape[i]));
     }
     return h;
 }

@@ -61,6 +61,9 @@ struct Window {
     // The window region (SetWindowRgn), relative to the outer rectangle's
     // top-left corner; the layer's own copy, deleted with the window.
     HRGN region = nullptr;
+    // Its rectangles in client coordinates (left, top, right, bottom each),
+    // what the compositor shows of the window's surface.
+    std::vector<int> region_rects;
     RECT update{}; // bounding box of the update region, client coordinates
     bool update_erase = false;
     bool destroying = false; // WM_DESTROY sent, WM_NCDESTROY not yet

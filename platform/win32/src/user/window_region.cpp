@@ -5,6 +5,27 @@
 
 using namespace qv::user;
 
+namespace {
+
+// The region's rectangles, moved from window to client coordinates.
+std::vector<int> ClientRects(const Window& w, HRGN rgn) {
+    std::vector<int> out;
+    const DWORD size = GetRegionData(rgn, 0, nullptr);
+    if (size < sizeof(RGNDATAHEADER)) return out;
+    std::vector<uint8_t> data(size);
+    auto* rd = reinterpret_cast<RGNDATA*>(data.data());
+    if (GetRegionData(rgn, size, rd) != size) return out;
+    const RECT* rects = reinterpret_cast<const RECT*>(rd->Buffer);
+    const int dx = w.rect.left - w.client.left, dy = w.rect.top - w.client.top;
+    out.reserve(size_t(rd->rdh.nCount) * 4);
+    for (DWORD i = 0; i < rd->rdh.nCount; ++i)
+        out.insert(out.end(), {rects[i].left + dx, rects[i].top + dy, rects[i].right + dx,
+                               rects[i].bottom + dy});
+    return out;
+}
+
+} // namespace
+
 // The window keeps a copy and the caller's handle is deleted at once. Win32
 // forbids any use of the handle after a successful call; deleting it makes
 // such a use fail cleanly instead of reshaping the window behind its back,
@@ -26,6 +47,7 @@ extern "C" int WINAPI SetWindowRgn(HWND hwnd, HRGN rgn, BOOL redraw) {
     }
     if (w->region) DeleteObject(w->region);
     w->region = copy;
+    w->region_rects = copy ? ClientRects(*w, copy) : std::vector<int>{};
     if (redraw && IsShown(*w)) {
         Invalidate(*w, nullptr, true, true);
         if (w->style & WS_CHILD)

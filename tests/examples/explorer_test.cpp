@@ -77,6 +77,11 @@ int LeftEdge(const Image& img, int y) {
     return img.width;
 }
 
+uint32_t At(const Image& img, int x, int y) {
+    const uint8_t* p = &img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4];
+    return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+}
+
 TEST(Explorer, TheFlatButtonShowsThePlanAndEscapeEndsWithStatusZero) {
     Script run;
     run.keep = {4, 30};
@@ -88,6 +93,18 @@ TEST(Explorer, TheFlatButtonShowsThePlanAndEscapeEndsWithStatusZero) {
     const Image &iso = run.kept[4], &flat = run.kept[30];
     ASSERT_EQ(flat.width, iso.width);
     EXPECT_NE(flat.rgba, iso.rgba);
+    // The buttons over the scene: their pictures inside their shapes, the
+    // scene where the pictures are magenta.
+    const uint32_t background = At(iso, 5, 100);
+    for (const explorer::ButtonPlace& b : explorer::kButtons) {
+        const int side = explorer::kButtonSide;
+        EXPECT_EQ(At(iso, b.x + 1, b.y + 1), background) << b.pictures;
+        EXPECT_NE(At(iso, b.x + side / 2, b.y + side / 2), background) << b.pictures;
+        EXPECT_NE(At(iso, b.x + side / 2, b.y + 1), 0xFF00FFu) << b.pictures;
+    }
+    // The status bar along the bottom, in both views.
+    EXPECT_EQ(At(iso, 400, iso.height - 3), At(flat, 400, flat.height - 3));
+    EXPECT_NE(At(iso, 400, iso.height - 3), background);
     // The plan shows the square floor face on: its left edge is one column
     // (0.7 of 4 units of an 800-pixel-wide view, column 140) on every row.
     // The isometric floor is a diamond, whose left edge moves from row to

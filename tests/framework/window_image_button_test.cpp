@@ -53,6 +53,19 @@ int32_t Mode(HWND button) {
     return int32_t(reinterpret_cast<intptr_t>(GetPropA(button, HOVERMODE)));
 }
 
+// The colour the window last presented at a client point, 0x00RRGGBB.
+uint32_t Shown(HWND window, POINT at) {
+    qv::testing::PresentedImage image;
+    if (!qv::testing::LastPresented(window, image)) return 0xFFFFFFFF;
+    const uint8_t* p = &image.rgba[(size_t(at.y) * size_t(image.width) + size_t(at.x)) * 4];
+    return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+}
+
+// The picture each mode shows.
+uint32_t LookOf(int32_t mode) {
+    return mode == 2 ? kHover : mode == 3 ? kPressed : kNormal;
+}
+
 // Counts the button's properties still there when WM_NCDESTROY arrives.
 int g_properties_left = 0;
 LRESULT CALLBACK PropertiesLeftProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
@@ -76,6 +89,7 @@ class ImageButton : public ::testing::Test {
                                   100, 100, 300, 200, nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(parent_);
         UsePictures("round", Disk(kNormal), Disk(kHover), Disk(kPressed));
+        qv::testing::CapturePresented(true);
         Pump();
     }
     void TearDown() override {
@@ -168,6 +182,10 @@ TEST_F(ImageButton, ModesCaptureAndClicksFollowTheMouse) {
                 Button(3, s.kind == RightDown, s.at.x, s.at.y);
         }
         EXPECT_EQ(Mode(button), c.mode) << c.what;
+        // What the parent shows: the mode's picture inside the shape, the
+        // parent itself where the picture is magenta.
+        EXPECT_EQ(Shown(parent_, kCentre), LookOf(c.mode)) << c.what;
+        EXPECT_NE(Shown(parent_, kCorner), kMagenta) << c.what;
         EXPECT_EQ(GetCapture() == button, c.captured) << c.what;
         ASSERT_EQ(g_commands.size(), c.clicks) << c.what;
         for (const MSG& m : g_commands) {
@@ -236,6 +254,8 @@ TEST_F(ImageButton, SeveralButtonsKeepTheirOwnModes) {
     Move(kCentre.x + 50, kCentre.y + 1);
     EXPECT_EQ(Mode(left), 1);
     EXPECT_EQ(Mode(right), 2);
+    EXPECT_EQ(Shown(parent_, kCentre), kNormal);
+    EXPECT_EQ(Shown(parent_, POINT{kCentre.x + 50, kCentre.y}), kHover);
     Button(1, true, kCentre.x + 50, kCentre.y + 1);
     Button(1, false, kCentre.x + 50, kCentre.y + 1);
     ASSERT_EQ(g_commands.size(), 1u);
@@ -256,6 +276,9 @@ TEST_F(ImageButton, WithoutItsPicturesItKeepsItsSizeHasNoShapeAndStillClicks) {
     EXPECT_EQ(Mode(button), 1);
     for (const char* name : {NORMALBMP, HOVERBMP, PRESSBMP, BUTTONRGN})
         EXPECT_FALSE(GetPropA(button, name)) << name;
+    // It paints nothing: the parent's own picture shows through.
+    const uint32_t parent_look = Shown(parent_, POINT{150, 150});
+    EXPECT_EQ(Shown(parent_, POINT{12, 32}), parent_look);
     // Its whole rectangle is hit, moves change nothing, a click still posts.
     Move(11, 31);
     EXPECT_EQ(Mode(button), 1);

@@ -213,4 +213,41 @@ TEST_F(WindowRegion, AMovedChildIsPlacedInParentClientCoordinatesAndReportedOnSc
     EXPECT_EQ(PressAt(top_, 12, 32).hwnd, child_);
 }
 
+// A painting DC copies only into the update rectangle: what lies outside it
+// keeps what was painted before.
+TEST_F(WindowRegion, BeginPaintDrawsOnlyIntoTheUpdateArea) {
+    HDC screen = GetDC(nullptr);
+    HDC source = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateCompatibleBitmap(screen, 30, 30);
+    HGDIOBJ old = SelectObject(source, picture);
+    auto paint_all = [&](COLORREF colour) {
+        RECT all{0, 0, 30, 30};
+        HBRUSH brush = CreateSolidBrush(colour);
+        FillRect(source, &all, brush);
+        DeleteObject(brush);
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(child_, &ps);
+        BitBlt(dc, 0, 0, 30, 30, source, 0, 0, SRCCOPY);
+        EndPaint(child_, &ps);
+    };
+    InvalidateRect(child_, nullptr, FALSE);
+    paint_all(RGB(255, 0, 0));
+    RECT part{5, 5, 10, 12};
+    InvalidateRect(child_, &part, FALSE);
+    paint_all(RGB(0, 0, 255));
+    HDC dc = GetDC(child_);
+    struct {
+        int x, y;
+        COLORREF want;
+    } cases[] = {{5, 5, RGB(0, 0, 255)},  {9, 11, RGB(0, 0, 255)}, {4, 5, RGB(255, 0, 0)},
+                 {10, 5, RGB(255, 0, 0)}, {5, 12, RGB(255, 0, 0)}, {29, 29, RGB(255, 0, 0)}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GetPixel(dc, c.x, c.y), c.want) << c.x << "," << c.y;
+    ReleaseDC(child_, dc);
+    SelectObject(source, old);
+    DeleteObject(picture);
+    DeleteDC(source);
+    ReleaseDC(nullptr, screen);
+}
+
 } // namespace

@@ -1,9 +1,11 @@
 // The whole-program frame benchmark: the demo's own loop, headless at 800
 // by 600, against the plain OpenGL program that issues the same frame
 // without the framework, and against the demo with a three-part status bar
-// (the application asks for one before the window exists). Each run is its own process (the
-// framework keeps one window per process, as a program does); runs of the two alternate so that
-// drift in the machine's speed falls on both alike.
+// (the application asks for one before the window exists), and against the
+// demo with that bar and the explorer's four image buttons over it, where
+// one hover change and one move that changes nothing are counted in uploads. Each run is its own
+// process (the framework keeps one window per process, as a program does); runs of the two
+// alternate so that drift in the machine's speed falls on both alike.
 //
 //   quorvel-frame-bench [--frames N] [--rounds R] [--dir DIR]
 //
@@ -13,6 +15,7 @@
 // bar after a text change. The first
 // two frames of every run are left out of the frame figures as warm-up.
 #include "demo.h"
+#include "explorer.h"
 #include "frame_clock.h"
 
 #include <windows.h>
@@ -89,10 +92,45 @@ void TimeStatusTextChanges() {
     std::printf("text_change_us %.1f %.1f\n", cold, MedianOf(warm));
 }
 
+// The explorer's four buttons over the framework window, with its pictures
+// (read from buttons/ in the working directory).
+void CreateExplorerButtons() {
+    for (const explorer::ButtonPlace& b : explorer::kButtons) {
+        quorvel::BMPTYPE = b.pictures;
+        CreateWindowExA(0, quorvel::SZHOVERCLASS, "", WS_CHILD | WS_VISIBLE, b.x, b.y,
+                        explorer::kButtonSide, explorer::kButtonSide, quorvel::HWINDOW,
+                        reinterpret_cast<HMENU>(intptr_t(b.id)), GetModuleHandleA(nullptr),
+                        nullptr);
+    }
+    quorvel::BMPTYPE.clear();
+}
+
+// With buttons, the pointer goes onto one six frames before the end (the
+// hover look: one button repaints), and three frames later moves by a pixel
+// inside its shape (nothing changes). Uploads are read at each step.
+struct HoverSteps {
+    int onto = 0, within = 0, end = 0;
+    uint64_t at_onto = 0, at_within = 0, at_end = 0;
+    void Step(HWND window, int count) {
+        const explorer::ButtonPlace& b = explorer::kButtons[1];
+        const int x = b.x + explorer::kButtonSide / 2, y = b.y + explorer::kButtonSide / 2;
+        if (count == onto) {
+            at_onto = qv::testing::SurfaceUploads();
+            qv::testing::InjectMouseMove(window, x, y);
+        } else if (count == within) {
+            at_within = qv::testing::SurfaceUploads();
+            qv::testing::InjectMouseMove(window, x + 1, y);
+        } else if (count == end) {
+            at_end = qv::testing::SurfaceUploads();
+        }
+    }
+};
+
 // The demo itself, measured from its present hook; Escape goes in after
 // the frame before the last, so the loop ends after `frames` frames. With
-// `status_bar` the application first asks for a bar of three parts.
-int RunDemoChild(int frames, bool status_bar) {
+// `status_bar` the application first asks for a bar of three parts; with
+// `buttons` it also puts the explorer's buttons over the window.
+int RunDemoChild(int frames, bool status_bar, bool buttons) {
     if (status_bar) {
         quorvel::SHOWSTATUSBAR = true;
         quorvel::MAXSTATUSITEM = 3;
@@ -110,13 +148,26 @@ int RunDemoChild(int frames, bool status_bar) {
     struct Child {
         frame_clock::Recorder recorder;
         int escape_after;
-        bool status_bar;
+        bool status_bar, buttons;
         long at_second = 0, at_escape = 0;
         uint64_t uploads_at_second = 0, uploads_at_escape = 0;
-    } child{frame_clock::Recorder(frames + 8), std::max(frames - 1, 1), status_bar};
+        HoverSteps hover;
+    } child{frame_clock::Recorder(frames + 8),
+            std::max(frames - 1, 1),
+            status_bar,
+            buttons,
+            0,
+            0,
+            0,
+            0,
+            HoverSteps{}};
+    if (buttons && child.escape_after > 9)
+        child.hover = {child.escape_after - 6, child.escape_after - 3, child.escape_after};
     qv::testing::SetPresentHook([state = &child](HWND window) {
         state->recorder.Presented();
+        if (state->recorder.Count() == 1 && state->buttons) CreateExplorerButtons();
         if (state->recorder.Count() == 1 && state->status_bar) TimeStatusTextChanges();
+        state->hover.Step(window, state->recorder.Count());
         if (state->recorder.Count() == 2) {
             state->at_second = gAllocations.load();
             state->uploads_at_second = qv::testing::SurfaceUploads();
@@ -132,8 +183,14 @@ int RunDemoChild(int frames, bool status_bar) {
     child.recorder.Print(stdout);
     std::printf("frame_allocations %ld %d\n", child.at_escape - child.at_second,
                 std::max(frames - 3, 0));
+    // The steady frames end where the pointer comes in.
+    const uint64_t steady_end = child.hover.onto ? child.hover.at_onto : child.uploads_at_escape;
     std::printf("frame_uploads %llu\n",
-                static_cast<unsigned long long>(child.uploads_at_escape - child.uploads_at_second));
+                static_cast<unsigned long long>(steady_end - child.uploads_at_second));
+    if (child.hover.onto)
+        std::printf("hover_uploads %llu %llu\n",
+                    static_cast<unsigned long long>(child.hover.at_within - child.hover.at_onto),
+                    static_cast<unsigned long long>(child.hover.at_end - child.hover.at_within));
     return status;
 }
 
@@ -141,8 +198,9 @@ struct Run {
     bool ok = false;
     long allocations = -1; // C++ allocations over `allocation_frames` steady frames
     int allocation_frames = 0;
-    long uploads = 0;                          // child surfaces uploaded over the same frames
-    double text_cold_us = 0, text_warm_us = 0; // a bar's repaint after a text change
+    long uploads = 0;                            // child surfaces uploaded over the same frames
+    double text_cold_us = 0, text_warm_us = 0;   // a bar's repaint after a text change
+    long hover_uploads = -1, still_uploads = -1; // after a hover change; after a move within
     double first_frame_ms = 0;
     std::vector<double> frame_ms;
 };
@@ -183,6 +241,8 @@ Run Spawn(const std::vector<std::string>& args) {
             in >> run.allocations >> run.allocation_frames;
         } else if (word == "frame_uploads") {
             in >> run.uploads;
+        } else if (word == "hover_uploads") {
+            in >> run.hover_uploads >> run.still_uploads;
         } else if (word == "text_change_us") {
             in >> run.text_cold_us >> run.text_warm_us;
         } else if (word == "frame_ms") {
@@ -220,12 +280,17 @@ struct Series {
     long allocations = 0, uploads = 0;
     int allocation_frames = 0;
     std::vector<double> text_cold, text_warm;
+    std::vector<double> hover_uploads, still_uploads;
     void Add(const Run& run) {
         if (!run.ok) {
             ++failed;
             return;
         }
         uploads += run.uploads;
+        if (run.hover_uploads >= 0) {
+            hover_uploads.push_back(double(run.hover_uploads));
+            still_uploads.push_back(double(run.still_uploads));
+        }
         if (run.text_warm_us > 0) {
             text_cold.push_back(run.text_cold_us);
             text_warm.push_back(run.text_warm_us);
@@ -255,10 +320,13 @@ int main(int argc, char** argv) {
         bool ok = false;
         if (std::strcmp(argv[i], "--child-demo") == 0 && value(frames)) {
             setenv("QUORVEL_VIDEO", "offscreen", 1);
-            return RunDemoChild(std::max(frames, 1), false);
+            return RunDemoChild(std::max(frames, 1), false, false);
         } else if (std::strcmp(argv[i], "--child-demo-status-bar") == 0 && value(frames)) {
             setenv("QUORVEL_VIDEO", "offscreen", 1);
-            return RunDemoChild(std::max(frames, 1), true);
+            return RunDemoChild(std::max(frames, 1), true, false);
+        } else if (std::strcmp(argv[i], "--child-demo-buttons") == 0 && value(frames)) {
+            setenv("QUORVEL_VIDEO", "offscreen", 1);
+            return RunDemoChild(std::max(frames, 1), true, true);
         } else if (std::strcmp(argv[i], "--frames") == 0) {
             ok = value(frames) && frames >= 4;
         } else if (std::strcmp(argv[i], "--rounds") == 0) {
@@ -290,28 +358,35 @@ int main(int argc, char** argv) {
     const std::vector<std::string> plain = {self_dir + "/quorvel-plain-frame", "--frames", count};
     const std::vector<std::string> bar = {self_dir + "/quorvel-frame-bench",
                                           "--child-demo-status-bar", count};
-    Series demo_series, plain_series, bar_series;
+    const std::vector<std::string> buttons = {self_dir + "/quorvel-frame-bench",
+                                              "--child-demo-buttons", count};
+    Series demo_series, plain_series, bar_series, buttons_series;
     // The machine's speed drifts (other work, thermal state); the ratio of
     // two runs of one round, taken back to back, is steadier than the ratio
     // of the pooled figures, so both are reported.
-    std::vector<double> round_ratios, bar_ratios;
+    std::vector<double> round_ratios, bar_ratios, button_ratios;
     auto steady = [](const Run& run) {
         return Median({run.frame_ms.begin() + 2, run.frame_ms.end()});
     };
     for (int r = 0; r < rounds; ++r) {
-        Run a, b, c;
+        Run a, b, c, d;
         if (r % 2 == 0) {
             a = Spawn(demo);
             c = Spawn(bar);
+            d = Spawn(buttons);
             b = Spawn(plain);
         } else {
             b = Spawn(plain);
+            d = Spawn(buttons);
             c = Spawn(bar);
             a = Spawn(demo);
         }
         demo_series.Add(a);
         plain_series.Add(b);
         bar_series.Add(c);
+        buttons_series.Add(d);
+        if (a.ok && a.frame_ms.size() > 2 && d.ok && d.frame_ms.size() > 2 && steady(a) > 0)
+            button_ratios.push_back(steady(d) / steady(a));
         const bool a_ok = a.ok && a.frame_ms.size() > 2;
         if (a_ok && b.ok && b.frame_ms.size() > 2 && steady(b) > 0)
             round_ratios.push_back(steady(a) / steady(b));
@@ -366,6 +441,26 @@ int main(int argc, char** argv) {
             "  bar text change       %8.1f us to repaint (median); %.1f us the first time,\n"
             "                        rasterising its new characters\n",
             Median(bar_series.text_warm), Median(bar_series.text_cold));
+    if (!buttons_series.frames.empty()) {
+        const double buttons_ms = Median(buttons_series.frames);
+        std::printf("  bar and 4 buttons     %8.3f ms/frame   (median of %zu frames)\n", buttons_ms,
+                    buttons_series.frames.size());
+        std::printf("  ratio buttons / bare  %8.4f   (pooled medians)\n",
+                    demo_ms > 0 ? buttons_ms / demo_ms : 0.0);
+        if (!button_ratios.empty())
+            std::printf(
+                "  ratio buttons / bare  %8.4f   (median of %zu rounds, range %.4f to %.4f)\n",
+                Median(button_ratios), button_ratios.size(),
+                *std::min_element(button_ratios.begin(), button_ratios.end()),
+                *std::max_element(button_ratios.begin(), button_ratios.end()));
+        if (buttons_series.allocation_frames > 0)
+            std::printf("  surface uploads       %8.2f per steady frame with bar and buttons\n",
+                        double(buttons_series.uploads) / buttons_series.allocation_frames);
+        if (!buttons_series.hover_uploads.empty())
+            std::printf("  hover change          %8.1f uploads (median); a move that changes no\n"
+                        "                        mode: %.1f\n",
+                        Median(buttons_series.hover_uploads), Median(buttons_series.still_uploads));
+    }
     if (demo_series.failed || plain_series.failed || bar_series.failed)
         std::printf("  (%d demo, %d plain and %d status-bar runs failed and are left out)\n",
                     demo_series.failed, plain_series.failed, bar_series.failed);

@@ -98,8 +98,9 @@ bool IsShown(const Window& w); // WS_VISIBLE on the window and all its ancestors
 // region hold the client point (in top's client coordinates); top itself
 // when none.
 HWND ChildAt(HWND top, POINT client_pt);
-// The point, in the coordinates of the rectangle rect is in, lies in the
-// window's rectangle and in its window region when it has one.
+// The point (in the coordinates w.rect is given in: the parent's client
+// area, or the screen) lies in the window's rectangle and in its window
+// region when it has one.
 bool HitsWindow(const Window& w, POINT pt);
 
 // ---- native windows ------------------------------------------------------

@@ -65,18 +65,5 @@ background=$(at flat 20 300)
 [ "$(at flat 150 300)" != "$background" ] || fail "no floor at column 150 in the plan view"
 echo "ok: the click switched to the plan view"
 
-xdotool windowfocus --sync "$wid"
-xdotool key Escape
-for i in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then kill "$pid"; fail "Escape did not end the program"; fi
-rc=0
-wait "$pid" || rc=$?
-[ "$rc" = 0 ] || { cat "$work/err" >&2; fail "exit status $rc"; }
-if grep -Eiq 'X Error|BadWindow|BadDrawable|BadMatch|GLXBad' "$work/err"; then
-  cat "$work/err" >&2
-  fail "X error on standard error"
-fi
+x11_escape_ends "$wid" "$pid" "$work/err" || fail "$x11_failure"
 echo "ok: Escape ended the program"

@@ -60,18 +60,5 @@ ink=$(differing 3 120 561 577 "$face")
 [ "$(differing 0 794 0 $top 000000)" -gt 1000 ] || fail "no GL picture above the bar"
 echo "ok: the bar is on the X window (face $face, shadow $shadow, light $light, $ink text pixels)"
 
-xdotool windowfocus --sync "$wid"
-xdotool key Escape
-for i in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then kill "$pid"; fail "Escape did not end the program"; fi
-rc=0
-wait "$pid" || rc=$?
-[ "$rc" = 0 ] || { cat "$work/err" >&2; fail "exit status $rc"; }
-if grep -Eiq 'X Error|BadWindow|BadDrawable|BadMatch|GLXBad' "$work/err"; then
-  cat "$work/err" >&2
-  fail "X error on standard error"
-fi
+x11_escape_ends "$wid" "$pid" "$work/err" || fail "$x11_failure"
 echo "ok: Escape ended the program"

@@ -4,6 +4,10 @@
 #   x11_shot WID FILE              the window's pixels into FILE: one line a
 #                                  row, "RRGGBB" a pixel, separated by spaces
 #   x11_at FILE X Y                the colour at (X, Y) of such a FILE
+#   x11_escape_ends WID PID ERR    Escape typed into the window ends the
+#                                  program (PID) with status 0 and no X error
+#                                  in its standard error (ERR); otherwise
+#                                  false, with the reason in x11_failure
 
 x11_under_xvfb() {
   [ -n "${QV_E2E_UNDER_XVFB:-}" ] && return 0
@@ -40,3 +44,29 @@ x11_shot() {
 }
 
 x11_at() { awk -v x="$2" -v y="$3" 'NR == y + 1 { print $(x + 1) }' "$1"; }
+
+x11_escape_ends() {
+  local wid=$1 pid=$2 err=$3 i rc=0
+  xdotool windowfocus --sync "$wid"
+  xdotool key Escape
+  for i in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill "$pid"
+    x11_failure="Escape did not end the program"
+    return 1
+  fi
+  wait "$pid" || rc=$?
+  if [ "$rc" != 0 ]; then
+    cat "$err" >&2
+    x11_failure="exit status $rc"
+    return 1
+  fi
+  if grep -Eiq 'X Error|BadWindow|BadDrawable|BadMatch|GLXBad' "$err"; then
+    cat "$err" >&2
+    x11_failure="X error on standard error"
+    return 1
+  fi
+}

@@ -57,16 +57,23 @@ HDC LoadPictureSurface(const std::string& FILENAME, BITMAP& SIZE) {
 
 // The surface goes first, so that the picture and the palette it held are
 // no longer selected anywhere when they are deleted.
+void ReleaseSurface(HDC SURFACE) {
+    HGDIOBJ PICTURE = GetCurrentObject(SURFACE, OBJ_BITMAP);
+    HGDIOBJ PAL = GetCurrentObject(SURFACE, OBJ_PAL);
+    DeleteDC(SURFACE);
+    DeleteObject(PICTURE);
+    DeleteObject(PAL); // the default palette is a stock object, left alone
+}
+
 void ReleasePictureSurface(HWND WND, const char* PROPERTY) {
-    HDC SURFACE = static_cast<HDC>(GetPropA(WND, PROPERTY));
-    if (SURFACE) {
-        HGDIOBJ PICTURE = GetCurrentObject(SURFACE, OBJ_BITMAP);
-        HGDIOBJ PAL = GetCurrentObject(SURFACE, OBJ_PAL);
-        DeleteDC(SURFACE);
-        DeleteObject(PICTURE);
-        DeleteObject(PAL); // the default palette is a stock object, left alone
-    }
+    if (HDC SURFACE = static_cast<HDC>(GetPropA(WND, PROPERTY))) ReleaseSurface(SURFACE);
     RemovePropA(WND, PROPERTY);
+}
+
+// Stores the surface in the property; a surface that cannot be stored is
+// released at once rather than lost.
+void KeepSurface(HWND WND, const char* PROPERTY, HDC SURFACE) {
+    if (SURFACE && !SetPropA(WND, PROPERTY, SURFACE)) ReleaseSurface(SURFACE);
 }
 
 // The button keeps the position it was created at under a parent whose
@@ -89,19 +96,21 @@ void Create(HWND WND) {
         PlaceButton(WND, NORMAL.bmWidth, NORMAL.bmHeight);
     else
         PlaceButton(WND, CREATED.right - CREATED.left, CREATED.bottom - CREATED.top);
-    if (SURFACE) SetPropA(WND, NORMALBMP, SURFACE);
+    KeepSurface(WND, NORMALBMP, SURFACE);
     BITMAP IGNORED{};
-    if (HDC HOVER = LoadPictureSurface(PictureName("H"), IGNORED)) SetPropA(WND, HOVERBMP, HOVER);
-    if (HDC PRESS = LoadPictureSurface(PictureName("P"), IGNORED)) SetPropA(WND, PRESSBMP, PRESS);
+    KeepSurface(WND, HOVERBMP, LoadPictureSurface(PictureName("H"), IGNORED));
+    KeepSurface(WND, PRESSBMP, LoadPictureSurface(PictureName("P"), IGNORED));
     SetMode(WND, MODE_NORMAL);
     // A button without its normal picture has no shape either: it is hit
     // over its whole rectangle.
     if (!SURFACE) return;
     HRGN SHAPE = BITMAPTOREGION(PictureName("N"), SHAPE_KEY, SHAPE_TOLERANCE);
     if (!SHAPE) return;
-    SetWindowRgn(WND, SHAPE, FALSE);
-    if (HRGN HIT = BITMAPTOREGION(PictureName("N"), SHAPE_KEY, SHAPE_TOLERANCE))
-        SetPropA(WND, BUTTONRGN, HIT);
+    // A region the window did not take, or the property did not hold, is
+    // still the button's to release.
+    if (!SetWindowRgn(WND, SHAPE, FALSE)) DeleteObject(SHAPE);
+    HRGN HIT = BITMAPTOREGION(PictureName("N"), SHAPE_KEY, SHAPE_TOLERANCE);
+    if (HIT && !SetPropA(WND, BUTTONRGN, HIT)) DeleteObject(HIT);
 }
 
 void Destroy(HWND WND) {

@@ -218,8 +218,33 @@ int main(int argc, char** argv) {
         {"key_565.bin", KeyedBmp(0x0000F8, 8, Bmp(40, 16, 3, 6, 2, m565))},
     };
 
-    bool ok = Write(root / "bmp_decode", bmp) && Write(root / "cursor_file", cursor) &&
-              Write(root / "region", region) && Write(root / "bitmap_region", bitmap_region);
+    // Format flags, rectangle, font height, ExtTextOutA options, counted or
+    // not, then the text. Format bits: 0x1 centre, 0x2 right, 0x4 vertical
+    // centre, 0x10 word break, 0x20 single line, 0x8000 end ellipsis.
+    auto text = [](uint32_t format, int16_t right, int16_t bottom, int16_t height,
+                   const char* chars) {
+        Bytes b;
+        auto put = [&](uint32_t v, int n) {
+            for (int i = 0; i < n; ++i)
+                b.push_back(uint8_t(v >> (8 * i)));
+        };
+        put(format, 4), put(0, 2), put(0, 2), put(uint16_t(right), 2), put(uint16_t(bottom), 2);
+        put(uint16_t(height), 2), put(6, 1), put(1, 1); // clipped and opaque, counted
+        for (const char* c = chars; *c; ++c)
+            b.push_back(uint8_t(*c));
+        return b;
+    };
+    std::vector<Seed> texts = {
+        {"plain", text(0, 60, 20, -11, "Percorso file")},
+        {"ellipsis", text(0x8000 | 0x20 | 0x4, 30, 16, -11, "Un testo troppo lungo")},
+        {"centred_lines", text(0x1 | 0x10, 64, 32, 14, "due\r\nrighe & un &prefisso")},
+        {"high_bytes", text(0x2, 64, 32, -20, "\x80\x9f\xa0\xe8\xff")},
+        {"huge_font", text(0x20, 64, 32, 30000, "Aa")},
+    };
+
+    bool ok = Write(root / "text", texts) && Write(root / "bmp_decode", bmp) &&
+              Write(root / "cursor_file", cursor) && Write(root / "region", region) &&
+              Write(root / "bitmap_region", bitmap_region);
     if (!ok) std::fprintf(stderr, "cannot write the seeds under %s\n", argv[1]);
     return ok ? 0 : 1;
 }

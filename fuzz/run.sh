@@ -24,6 +24,9 @@ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build "$dir" --target fuzz_seeds "${targets[@]/%/_fuzzer}"
 
 "$dir/bin/fuzz_seeds" "$dir/fuzz/seeds"
+# What the system's libraries keep for the whole run (fontconfig's caches
+# among them) is theirs: the suite's leak suppressions apply here too.
+export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 status=0
 for t in "${targets[@]}"; do
   work="$dir/fuzz/$t"

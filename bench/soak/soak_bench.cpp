@@ -1,13 +1,15 @@
-// The soak: the demo's real entry run headless for many frames with a
-// user's input, sampling every so many frames what the process holds:
+// The soak: the demo's real entry (or, with --explorer, the example
+// application with its status bar and image buttons) run headless for many
+// frames with a user's input, sampling every so many frames what the process holds:
 // resident memory, the heap in use (all of it, and what C++'s new holds),
 // the layer's live objects of each kind and the GL textures and display
 // lists alive. It prints the samples as a table and the growth between the
 // second sample and the last; a program that holds steady shows zero growth
 // in every count and no trend in memory.
 //
-//   quorvel-soak [frames (100000)] [--every N (10000)]
+//   quorvel-soak [frames (100000)] [--every N (10000)] [--explorer]
 #include "demo.h"
+#include "explorer.h"
 #include "resource_census.h"
 #include "scripted_input.h"
 
@@ -94,14 +96,17 @@ long Grown(size_t last, size_t second) {
 
 int main(int argc, char** argv) {
     long frames = 100000, every = 10000;
+    bool run_explorer = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--every") == 0 && i + 1 < argc)
             every = std::atol(argv[++i]);
+        else if (std::strcmp(argv[i], "--explorer") == 0)
+            run_explorer = true;
         else
             frames = std::atol(argv[i]);
     }
     if (frames < 2 * every || every < 1) {
-        std::fprintf(stderr, "usage: %s [frames >= 2 * every] [--every N]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [frames >= 2 * every] [--every N] [--explorer]\n", argv[0]);
         return 2;
     }
     setenv("QUORVEL_VIDEO", "offscreen", 1);
@@ -121,10 +126,16 @@ int main(int argc, char** argv) {
             samples.push_back(Take(frame));
             Print(samples.back());
         }
-        if (frame < quiet_from) scripted_input::Play(window, frame);
+        if (frame < quiet_from) {
+            if (run_explorer)
+                scripted_input::PlayOverButtons(window, frame, explorer::kButtons,
+                                                explorer::kButtonSide);
+            else
+                scripted_input::Play(window, frame);
+        }
         if (frame == frames - 1) qv::testing::InjectKey(window, VK_ESCAPE, true);
     });
-    const int status = RunIsometricDemo();
+    const int status = run_explorer ? RunExplorer() : RunIsometricDemo();
     qv::testing::SetPresentHook({});
 
     const Sample& second = samples[1];

@@ -58,6 +58,12 @@ TEST(CheckedArithmeticDeathTest, OverflowIsAnArithmeticOverflowError) {
     EXPECT_EXIT(CheckedMul<int32_t>(65536, 65536), testing::ExitedWithCode(215),
                 "Arithmetic overflow");
     EXPECT_EXIT(CheckedSub<uint32_t>(0u, 1u), testing::ExitedWithCode(215), "Arithmetic overflow");
+    EXPECT_EQ(CheckedMul<int32_t>(-46341, 46340), -2147441940);
+    EXPECT_EQ(CheckedMul<uint32_t>(65535u, 65537u), UINT32_MAX);
+    EXPECT_EXIT(CheckedMul<int32_t>(INT32_MIN, -1), testing::ExitedWithCode(215),
+                "Arithmetic overflow");
+    EXPECT_EXIT(CheckedAdd<uint32_t>(UINT32_MAX, 1u), testing::ExitedWithCode(215),
+                "Arithmetic overflow");
 }
 
 TEST(RunTimeErrorDeathTest, ReadPastEndOfFileHasItsOwnMessageAndStatus) {

@@ -52,20 +52,29 @@ template <typename T> constexpr T CheckedRange(T value, T lo, T hi) {
     return value;
 }
 
+// Integer arithmetic of the framework's 32-bit (and narrower) integers:
+// done exactly in 64 bits, so the result either fits or is an overflow.
+// Plain C++, no compiler built-ins, so every compiler builds it.
+template <typename T>
+using CheckedWide = std::conditional_t<std::is_signed_v<T>, int64_t, uint64_t>;
+
+template <typename T, typename Wide> constexpr T CheckedResult(Wide exact) {
+    if (!std::in_range<T>(exact)) RaiseRunTimeError(RunTimeError::ArithmeticOverflow);
+    return static_cast<T>(exact);
+}
+
 template <typename T> constexpr T CheckedAdd(T a, T b) {
-    T r;
-    if (__builtin_add_overflow(a, b, &r)) RaiseRunTimeError(RunTimeError::ArithmeticOverflow);
-    return r;
+    static_assert(std::is_integral_v<T> && sizeof(T) <= 4, "32-bit integers at most");
+    return CheckedResult<T>(CheckedWide<T>(a) + CheckedWide<T>(b));
 }
 template <typename T> constexpr T CheckedSub(T a, T b) {
-    T r;
-    if (__builtin_sub_overflow(a, b, &r)) RaiseRunTimeError(RunTimeError::ArithmeticOverflow);
-    return r;
+    static_assert(std::is_integral_v<T> && sizeof(T) <= 4, "32-bit integers at most");
+    // Unsigned, a smaller minuend wraps to a 64-bit value no T holds.
+    return CheckedResult<T>(CheckedWide<T>(a) - CheckedWide<T>(b));
 }
 template <typename T> constexpr T CheckedMul(T a, T b) {
-    T r;
-    if (__builtin_mul_overflow(a, b, &r)) RaiseRunTimeError(RunTimeError::ArithmeticOverflow);
-    return r;
+    static_assert(std::is_integral_v<T> && sizeof(T) <= 4, "32-bit integers at most");
+    return CheckedResult<T>(CheckedWide<T>(a) * CheckedWide<T>(b));
 }
 
 } // namespace quorvel

@@ -30,7 +30,7 @@ std::vector<std::string> FailableCalls();
 // ---- live objects -------------------------------------------------------------
 struct LiveObjects {
     size_t windows = 0, dcs = 0, bitmaps = 0, palettes = 0, regions = 0, brushes = 0, cursors = 0,
-           gl_contexts = 0, globals = 0, fonts = 0;
+           gl_contexts = 0, globals = 0, fonts = 0, menus = 0;
     bool operator==(const LiveObjects&) const = default;
 };
 LiveObjects CountLiveObjects();

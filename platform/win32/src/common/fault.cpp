@@ -82,6 +82,7 @@ LiveObjects CountLiveObjects() {
     n.gl_contexts = LiveObjectsOfKind(HandleKind::GLContext);
     n.globals = LiveObjectsOfKind(HandleKind::Global);
     n.fonts = LiveObjectsOfKind(HandleKind::Font);
+    n.menus = LiveObjectsOfKind(HandleKind::Menu);
     return n;
 }
 

@@ -48,6 +48,13 @@ void DestroyMenuTree(HMENU h);
 // the menu that holds it and its position there come back when asked.
 MenuItem* FindMenuItem(HMENU menu, UINT item, UINT flags, Menu** holder = nullptr,
                        int* position = nullptr);
+// The item AppendMenuA, InsertMenuA and ModifyMenuA describe with MF_*
+// flags, an identifier (a sub-menu's handle with MF_POPUP) and a text;
+// false (with the error set) when the sub-menu is not a menu or would hold
+// `parent` itself, directly or deeper.
+bool MenuItemFromFlags(HMENU parent, UINT flags, UINT_PTR id, LPCSTR text, MenuItem& out);
+// `inner` is `outer` or one of the menus below it.
+bool MenuContains(HMENU outer, HMENU inner);
 
 // A label split for drawing: the text without its '&' markers, the index
 // in it of the mnemonic character (-1: none) and the accelerator text

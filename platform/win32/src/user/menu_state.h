@@ -22,6 +22,9 @@ struct MenuItem {
     UINT id = 0;             // the command identifier
     HMENU submenu = nullptr; // the drop-down this item opens; owned by the item
     ULONG_PTR data = 0;      // the application's item data
+    // Bitmaps the application named (not owned): the item's picture and
+    // its own check marks.
+    HBITMAP bitmap = nullptr, checked_bitmap = nullptr, unchecked_bitmap = nullptr;
     // Windows-1252 as the application gave it: '&' marks the mnemonic
     // ("&&" is a plain '&'), a tab starts the accelerator text.
     std::string text;
@@ -55,6 +58,14 @@ MenuItem* FindMenuItem(HMENU menu, UINT item, UINT flags, Menu** holder = nullpt
 bool MenuItemFromFlags(HMENU parent, UINT flags, UINT_PTR id, LPCSTR text, MenuItem& out);
 // `inner` is `outer` or one of the menus below it.
 bool MenuContains(HMENU outer, HMENU inner);
+// FindMenuItem for a call that names an item: sets ERROR_INVALID_MENU_HANDLE
+// or ERROR_MENU_ITEM_NOT_FOUND when it finds nothing.
+MenuItem* CheckedMenuItem(HMENU menu, UINT item, UINT flags, Menu** holder = nullptr,
+                          int* position = nullptr);
+// Where InsertMenuA and InsertMenuItemA put a new item: before the item
+// named by position or by command, in whichever menu holds it; at the end
+// of `menu` when no item has that position or command, as Win32 does.
+Menu& InsertionPoint(Menu& menu, UINT item, bool by_position, size_t& index);
 
 // A label split for drawing: the text without its '&' markers, the index
 // in it of the mnemonic character (-1: none) and the accelerator text

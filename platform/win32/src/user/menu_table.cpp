@@ -80,11 +80,32 @@ MenuItem* FindMenuItem(HMENU menu, UINT item, UINT flags, Menu** holder, int* po
     return FindByCommand(*m, item, holder, position);
 }
 
+MenuItem* CheckedMenuItem(HMENU menu, UINT item, UINT flags, Menu** holder, int* position) {
+    if (!CheckedMenu(menu)) return nullptr;
+    MenuItem* found = FindMenuItem(menu, item, flags, holder, position);
+    if (!found) SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
+    return found;
+}
+
+Menu& InsertionPoint(Menu& menu, UINT item, bool by_position, size_t& index) {
+    Menu* holder = &menu;
+    int position = -1;
+    if (!FindMenuItem(menu.self, item, by_position ? MF_BYPOSITION : MF_BYCOMMAND, &holder,
+                      &position)) {
+        index = menu.items.size();
+        return menu;
+    }
+    index = size_t(position);
+    return *holder;
+}
+
 bool MenuItemFromFlags(HMENU parent, UINT flags, UINT_PTR id, LPCSTR text, MenuItem& out) {
     out = MenuItem{};
     constexpr UINT kTypeBits = MF_BITMAP | MF_OWNERDRAW | MF_MENUBARBREAK | MF_MENUBREAK |
                                MF_SEPARATOR | MFT_RADIOCHECK | MF_RIGHTJUSTIFY;
-    constexpr UINT kStateBits = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_HILITE | MF_DEFAULT;
+    // MF_DEFAULT shares its bit with MF_REMOVE and is not an item state
+    // here: Win32 drops it (SetMenuItemInfoA's MFS_DEFAULT sets it).
+    constexpr UINT kStateBits = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_HILITE;
     out.type = flags & kTypeBits;
     out.state = flags & kStateBits;
     if (flags & MF_POPUP) {
@@ -103,11 +124,14 @@ bool MenuItemFromFlags(HMENU parent, UINT flags, UINT_PTR id, LPCSTR text, MenuI
     if (out.type & (MF_BITMAP | MF_OWNERDRAW | MF_SEPARATOR)) {
         // The pointer is a bitmap handle or the application's data, not text.
         if (out.type & MF_OWNERDRAW) out.data = reinterpret_cast<ULONG_PTR>(text);
+        if (out.type & MF_BITMAP) out.bitmap = reinterpret_cast<HBITMAP>(const_cast<char*>(text));
     } else if (text) {
         out.text.assign(text, std::strlen(text));
     } else {
         out.type |= MF_SEPARATOR; // a string item without a string
     }
+    // A separator made by these calls can never be chosen, and says so.
+    if (out.type & MF_SEPARATOR) out.state |= MF_GRAYED | MF_DISABLED;
     return true;
 }
 

@@ -1,0 +1,108 @@
+// An item's state and text: CheckMenuItem, CheckMenuRadioItem,
+// EnableMenuItem, HiliteMenuItem, GetMenuState and GetMenuStringA.
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "user/menu_state.h"
+
+using namespace qv::user;
+
+namespace {
+
+// Every command identifier in [first, last] anywhere in the menu's tree.
+void CollectCommands(HMENU menu, UINT first, UINT last, std::vector<UINT>& out) {
+    const Menu* m = LookupMenu(menu);
+    if (!m) return;
+    for (const MenuItem& item : m->items) {
+        if (item.id >= first && item.id <= last) out.push_back(item.id);
+        if (item.submenu) CollectCommands(item.submenu, first, last, out);
+    }
+}
+
+} // namespace
+
+extern "C" DWORD WINAPI CheckMenuItem(HMENU menu, UINT item, UINT check) {
+    MenuItem* found = CheckedMenuItem(menu, item, check);
+    if (!found) return DWORD(-1);
+    DWORD previous = found->state & MF_CHECKED;
+    found->state = (found->state & ~UINT(MF_CHECKED)) | (check & MF_CHECKED);
+    return previous;
+}
+
+extern "C" BOOL WINAPI CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check,
+                                          UINT flags) {
+    Menu* m = CheckedMenu(menu);
+    if (!m) return FALSE;
+    UINT by = flags & MF_BYPOSITION;
+    // The group is the items Win32 finds for each position or identifier
+    // from `first` to `last` (by command: anywhere below, as every call
+    // finds a command), kept to the menu that holds the first one found.
+    std::vector<UINT> names;
+    if (by) {
+        for (UINT i = first; i <= last && i < m->items.size(); ++i)
+            names.push_back(i);
+    } else {
+        CollectCommands(menu, first, last, names);
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+    }
+    Menu* group = nullptr;
+    BOOL checked = FALSE;
+    for (UINT name : names) {
+        Menu* holder = nullptr;
+        MenuItem* item = FindMenuItem(menu, name, by, &holder);
+        if (!item) continue;
+        if (!group) group = holder;
+        if (holder != group || (item->type & MFT_SEPARATOR)) continue;
+        if (name == check) {
+            item->type |= MFT_RADIOCHECK;
+            item->state |= MFS_CHECKED;
+            checked = TRUE;
+        } else {
+            // The others lose their check but stay radio items, as on Win32.
+            item->state &= ~UINT(MFS_CHECKED);
+        }
+    }
+    return checked;
+}
+
+extern "C" BOOL WINAPI EnableMenuItem(HMENU menu, UINT item, UINT enable) {
+    MenuItem* found = CheckedMenuItem(menu, item, enable);
+    if (!found) return -1;
+    constexpr UINT kEnableBits = MF_GRAYED | MF_DISABLED;
+    UINT previous = found->state & kEnableBits;
+    found->state = (found->state & ~kEnableBits) | (enable & kEnableBits);
+    return BOOL(previous);
+}
+
+extern "C" BOOL WINAPI HiliteMenuItem(HWND, HMENU menu, UINT item, UINT hilite) {
+    MenuItem* found = CheckedMenuItem(menu, item, hilite);
+    if (!found) return FALSE;
+    found->state = (found->state & ~UINT(MFS_HILITE)) | (hilite & MF_HILITE);
+    return TRUE;
+}
+
+extern "C" UINT WINAPI GetMenuState(HMENU menu, UINT item, UINT flags) {
+    MenuItem* found = CheckedMenuItem(menu, item, flags);
+    if (!found) return UINT(-1);
+    if (!found->submenu) return found->type | found->state;
+    // A drop-down's item: its flags in the low byte, the count of the
+    // drop-down's items above them.
+    const Menu* sub = LookupMenu(found->submenu);
+    if (!sub) return UINT(-1);
+    return UINT(sub->items.size() << 8) | ((found->type | found->state | MF_POPUP) & 0xFF);
+}
+
+extern "C" int WINAPI GetMenuStringA(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags) {
+    MenuItem* found = CheckedMenuItem(menu, item, flags);
+    if (!found) return 0;
+    const std::string& text = found->text;
+    // No buffer, or no room in it: the length, and nothing written. (A
+    // negative size is taken as no room, never as "unbounded".)
+    if (!buffer || size <= 0) return int(std::min<size_t>(text.size(), INT_MAX));
+    size_t n = std::min(text.size(), size_t(size) - 1);
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    return int(n);
+}

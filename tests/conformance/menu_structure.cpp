@@ -220,16 +220,41 @@ void RadioGroups() {
     } cases[] = {
         {"by position", 1, 3, 2, MF_BYPOSITION, TRUE, {MF_CHECKED, 0, kOn, 0, MF_CHECKED}},
         {"by command", 101, 103, 103, MF_BYCOMMAND, TRUE, {MF_CHECKED, 0, 0, kOn, MF_CHECKED}},
-        {"one item", 102, 102, 102, MF_BYCOMMAND, TRUE,
+        {"one item",
+         102,
+         102,
+         102,
+         MF_BYCOMMAND,
+         TRUE,
          {MF_CHECKED, MF_CHECKED, kOn, MF_CHECKED, MF_CHECKED}},
-        {"positions past the end", 3, 9, 4, MF_BYPOSITION, TRUE,
+        {"positions past the end",
+         3,
+         9,
+         4,
+         MF_BYPOSITION,
+         TRUE,
          {MF_CHECKED, MF_CHECKED, MF_CHECKED, 0, kOn}},
-        {"commands nobody has", 103, 199, 103, MF_BYCOMMAND, TRUE,
+        {"commands nobody has",
+         103,
+         199,
+         103,
+         MF_BYCOMMAND,
+         TRUE,
          {MF_CHECKED, MF_CHECKED, MF_CHECKED, kOn, 0}},
         // The check outside the range: the range is cleared all the same.
-        {"check outside", 1, 2, 4, MF_BYPOSITION, FALSE,
+        {"check outside",
+         1,
+         2,
+         4,
+         MF_BYPOSITION,
+         FALSE,
          {MF_CHECKED, 0, 0, MF_CHECKED, MF_CHECKED}},
-        {"first after last", 3, 1, 2, MF_BYPOSITION, FALSE,
+        {"first after last",
+         3,
+         1,
+         2,
+         MF_BYPOSITION,
+         FALSE,
          {MF_CHECKED, MF_CHECKED, MF_CHECKED, MF_CHECKED, MF_CHECKED}},
     };
     for (const Case& c : cases) {
@@ -284,7 +309,10 @@ void ItemInfoRecords() {
     struct SizeCase {
         UINT size;
         BOOL ok;
-    } sizes[] = {{0, FALSE}, {44, FALSE}, {old_size, TRUE}, {sizeof(MENUITEMINFOA), TRUE},
+    } sizes[] = {{0, FALSE},
+                 {44, FALSE},
+                 {old_size, TRUE},
+                 {sizeof(MENUITEMINFOA), TRUE},
                  {sizeof(MENUITEMINFOA) + 8, FALSE}};
     for (const SizeCase& c : sizes) {
         MENUITEMINFOA info = Record(MIIM_ID);

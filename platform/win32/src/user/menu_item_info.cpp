@@ -130,8 +130,7 @@ extern "C" BOOL WINAPI SetMenuItemInfoA(HMENU menu, UINT item, BOOL by_position,
 extern "C" BOOL WINAPI GetMenuItemInfoA(HMENU menu, UINT item, BOOL by_position,
                                         LPMENUITEMINFOA info) {
     if (!ValidRecord(info)) return FALSE;
-    const MenuItem* found =
-        CheckedMenuItem(menu, item, by_position ? MF_BYPOSITION : MF_BYCOMMAND);
+    const MenuItem* found = CheckedMenuItem(menu, item, by_position ? MF_BYPOSITION : MF_BYCOMMAND);
     if (!found) return FALSE;
     UINT mask = info->fMask;
     if (mask & MIIM_TYPE) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <map>
 
 #include "user/menu_state.h"
 
@@ -10,14 +11,28 @@ using namespace qv::user;
 
 namespace {
 
-// Every command identifier in [first, last] anywhere in the menu's tree.
-void CollectCommands(HMENU menu, UINT first, UINT last, std::vector<UINT>& out) {
-    const Menu* m = LookupMenu(menu);
-    if (!m) return;
-    for (const MenuItem& item : m->items) {
-        if (item.id >= first && item.id <= last) out.push_back(item.id);
-        if (item.submenu) CollectCommands(item.submenu, first, last, out);
+struct Place {
+    Menu* holder;
+    size_t index;
+};
+
+// The item FindMenuItem finds for each command in [first, last], all in one
+// walk of the tree instead of one search per command: earlier items win,
+// and a drop-down's own item answers only when nothing in its menu does.
+void FindCommands(Menu& menu, UINT first, UINT last, std::map<UINT, Place>& found) {
+    std::map<UINT, Place> fallback;
+    for (size_t i = 0; i < menu.items.size(); ++i) {
+        const MenuItem& item = menu.items[i];
+        bool in_range = item.id >= first && item.id <= last;
+        if (item.submenu) {
+            if (Menu* sub = LookupMenu(item.submenu)) FindCommands(*sub, first, last, found);
+            if (in_range) fallback.try_emplace(item.id, Place{&menu, i});
+        } else if (in_range) {
+            found.try_emplace(item.id, Place{&menu, i});
+        }
     }
+    for (const auto& [id, place] : fallback)
+        found.try_emplace(id, place);
 }
 
 } // namespace
@@ -34,34 +49,28 @@ extern "C" BOOL WINAPI CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UIN
                                           UINT flags) {
     Menu* m = CheckedMenu(menu);
     if (!m) return FALSE;
-    UINT by = flags & MF_BYPOSITION;
     // The group is the items Win32 finds for each position or identifier
     // from `first` to `last` (by command: anywhere below, as every call
     // finds a command), kept to the menu that holds the first one found.
-    std::vector<UINT> names;
-    if (by) {
+    std::map<UINT, Place> group;
+    if (flags & MF_BYPOSITION) {
         for (UINT i = first; i <= last && i < m->items.size(); ++i)
-            names.push_back(i);
+            group.emplace(i, Place{m, i});
     } else {
-        CollectCommands(menu, first, last, names);
-        std::sort(names.begin(), names.end());
-        names.erase(std::unique(names.begin(), names.end()), names.end());
+        FindCommands(*m, first, last, group);
     }
-    Menu* group = nullptr;
     BOOL checked = FALSE;
-    for (UINT name : names) {
-        Menu* holder = nullptr;
-        MenuItem* item = FindMenuItem(menu, name, by, &holder);
-        if (!item) continue;
-        if (!group) group = holder;
-        if (holder != group || (item->type & MFT_SEPARATOR)) continue;
+    for (const auto& [name, place] : group) {
+        if (place.holder != group.begin()->second.holder) continue;
+        MenuItem& item = place.holder->items[place.index];
+        if (item.type & MFT_SEPARATOR) continue;
         if (name == check) {
-            item->type |= MFT_RADIOCHECK;
-            item->state |= MFS_CHECKED;
+            item.type |= MFT_RADIOCHECK;
+            item.state |= MFS_CHECKED;
             checked = TRUE;
         } else {
             // The others lose their check but stay radio items, as on Win32.
-            item->state &= ~UINT(MFS_CHECKED);
+            item.state &= ~UINT(MFS_CHECKED);
         }
     }
     return checked;

@@ -1,5 +1,7 @@
 // Menus as structures: handles, items, sub-menus and their destruction,
-// finding items, and the texts' mnemonics and accelerators.
+// finding items, the texts' mnemonics and accelerators, and what the
+// conformance program cannot hold against the Wine release (error codes,
+// refused changes, copies cut short, templates, large and shared menus).
 #include <windows.h>
 #include <win32/testing.h>
 

@@ -4,9 +4,10 @@
 // Only src/host/ includes SDL; everything above speaks through this header,
 // in the host's own neutral terms (no Win32 handles, no SDL types).
 //
-// Coordinates are screen pixels; a native window is described by its client
-// rectangle (the layer draws no frame of its own on a real display: the
-// window manager does, and the layer's frame metrics are its own model).
+// Coordinates are screen pixels; a native window is described by the
+// rectangle it shows: the client area and, above it, the menu bar when the
+// window has one (the layer draws no frame of its own on a real display:
+// the window manager does, and the layer's frame metrics are its own model).
 #pragma once
 
 #include <cstdint>
@@ -36,7 +37,7 @@ using WindowId = uint32_t; // 0 is none
 
 struct WindowDesc {
     std::string title_utf8;
-    int x = 0, y = 0, width = 1, height = 1; // client rectangle on the screen
+    int x = 0, y = 0, width = 1, height = 1; // shown rectangle on the screen
     bool decorated = true;                   // false: borderless
     bool visible = true;
 };
@@ -58,7 +59,7 @@ enum class EventKind {
     KeyDown,      // vk, scancode, repeat
     KeyUp,        // vk, scancode
     Text,         // text_utf8 (not needed by Win32 key messages; informative)
-    MouseMove,    // x, y client coordinates of window (may be negative)
+    MouseMove,    // x, y in the native window (may be negative)
     ButtonDown,   // button, x, y
     ButtonUp,     // button, x, y
     Wheel,        // wheel (+120 per notch away from the user), x, y
@@ -150,8 +151,8 @@ struct Layer {
     uint64_t version = 0; // changes whenever its pixels change
     const uint8_t* pixels = nullptr;
     int stride = 0, width = 0, height = 0;
-    int x = 0, y = 0; // its top-left corner in the window's client area
-    // The part that may show, in the window's client coordinates (the
+    int x = 0, y = 0; // its top-left corner in the native window
+    // The part that may show, in the native window's coordinates (the
     // surface clipped by its ancestors' client areas).
     int clip_left = 0, clip_top = 0, clip_right = 0, clip_bottom = 0;
     // The window region's rectangles in the layer's own coordinates, as

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "gdi/gdi_internal.h"
+#include "user/menu_bar.h"
 #include "user/user_state.h"
 
 namespace qv::user {
@@ -82,8 +83,18 @@ void AddChildLayers(const Window& parent, POINT origin, const RECT& visible,
     AddUnclippedOverlaps(siblings, out);
 }
 
+// The client area in the native window, which shows the menu bar above it.
 RECT ClientArea(const Window& w) {
-    return RECT{0, 0, w.client.right - w.client.left, w.client.bottom - w.client.top};
+    return RECT{0, w.menu_band, w.client.right - w.client.left,
+                w.menu_band + w.client.bottom - w.client.top};
+}
+
+POINT ClientOrigin(const Window& w) {
+    return POINT{0, w.menu_band};
+}
+
+void AddMenuBar(const Window& w, std::vector<host::Layer>& out) {
+    if (host::Layer bar; MenuBarLayer(w, bar)) out.push_back(bar);
 }
 
 // Kept between frames, so that presenting allocates nothing once warm.
@@ -132,7 +143,8 @@ const std::vector<host::Layer>& ChildLayersForPresent(HWND window) {
         PaintNow(w->children[i]);
         if (!(w = Lookup(window))) return layers;
     }
-    AddChildLayers(*w, POINT{0, 0}, ClientArea(*w), layers);
+    AddMenuBar(*w, layers);
+    AddChildLayers(*w, ClientOrigin(*w), ClientArea(*w), layers);
     return layers;
 }
 
@@ -147,8 +159,9 @@ void PresentSoftwareWindows() {
         layers.clear();
         const RECT area = ClientArea(*w);
         if (gdi::SurfacePixels surface; gdi::WindowSurfacePixels(top, surface))
-            layers.push_back(LayerOf(top, surface, POINT{0, 0}, area));
-        AddChildLayers(*w, POINT{0, 0}, area, layers);
+            layers.push_back(LayerOf(top, surface, ClientOrigin(*w), area));
+        AddMenuBar(*w, layers);
+        AddChildLayers(*w, ClientOrigin(*w), area, layers);
         const uint64_t signature = Signature(layers);
         auto found = shown.find(top);
         if (found != shown.end() && found->second == signature) continue;

@@ -1,11 +1,13 @@
 // Default processing: what a window does with the messages its procedure
 // passes on. Closing destroys, Alt+F4 closes, a right-button release asks
-// for a context menu, painting validates.
+// for a context menu, painting validates, the menu bar and the menu keys
+// lead into menu mode.
 #include <windowsx.h>
 
 #include <cstring>
 
 #include "common/cp1252.h"
+#include "user/menu_bar.h"
 #include "user/user_state.h"
 
 namespace qv::user {
@@ -22,6 +24,9 @@ LRESULT HitTest(const Window& w, LPARAM lp) {
         }
     if (!PtInRect(&outer, pt)) return HTNOWHERE;
     if (PtInRect(&client, pt)) return HTCLIENT;
+    if (pt.y < client.top && pt.y >= client.top - w.menu_band && pt.x >= client.left &&
+        pt.x < client.right)
+        return HTMENU;
     if ((w.style & WS_CAPTION) == WS_CAPTION && pt.y < client.top) {
         RECT in = FrameInsets(w.style, w.ex_style);
         if (pt.y >= outer.top + in.left && pt.x >= client.left && pt.x < client.right)
@@ -51,6 +56,7 @@ using namespace qv::user;
 extern "C" LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     Window* w = Lookup(hwnd);
     if (!w) return 0;
+    if (MenuEntryDefault(hwnd, msg, wp, lp)) return 0;
     switch (msg) {
     case WM_NCCREATE: {
         auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lp);

@@ -2,6 +2,7 @@
 // coordinates, moving and sizing.
 #include <algorithm>
 
+#include "user/menu_state.h"
 #include "user/user_state.h"
 
 namespace qv::user {
@@ -34,6 +35,13 @@ RECT FrameInsets(DWORD style, DWORD ex_style) {
     return RECT{side, side + caption, side, side};
 }
 
+RECT PlacingInsets(Window& w) {
+    RECT in = FrameInsets(w.style, w.ex_style);
+    w.menu_band = MenuBarHeight(w);
+    in.top += w.menu_band;
+    return in;
+}
+
 namespace {
 
 void Place(HWND hwnd, int x, int y, int cx, int cy, UINT flags) {
@@ -45,7 +53,7 @@ void Place(HWND hwnd, int x, int y, int cx, int cy, UINT flags) {
     cx = std::max(cx, 0);
     cy = std::max(cy, 0);
     w->rect = {x, y, x + cx, y + cy};
-    RECT in = FrameInsets(w->style, w->ex_style);
+    RECT in = PlacingInsets(*w);
     w->client = {x + in.left, y + in.top, std::max(x + in.left, x + cx - in.right),
                  std::max(y + in.top, y + cy - in.bottom)};
     SyncWindowSurface(*w);

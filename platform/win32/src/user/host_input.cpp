@@ -112,7 +112,21 @@ void TextEvent(const host::Event& ev, HWND top) {
                    CursorNow());
 }
 
+// The mouse over the menu bar (above the client area, nothing capturing
+// it) is the window's non-client input: the message with its hit code and
+// the screen point.
+bool OverMenuBar(HWND top, int y) {
+    const Window* w = Lookup(top);
+    return w && y < 0 && y >= -w->menu_band && !CaptureWindow() && !(w->style & WS_DISABLED);
+}
+
+void NonClientMouse(HWND top, UINT message, const host::Event& ev) {
+    const POINT screen = ToScreen(top, ev.x, ev.y);
+    QueueInput(top, message, HTMENU, PackPoint(screen.x, screen.y), ev.time_ms, screen);
+}
+
 void MouseMoveEvent(const host::Event& ev, HWND top) {
+    if (OverMenuBar(top, ev.y)) return NonClientMouse(top, WM_NCMOUSEMOVE, ev);
     POINT client;
     HWND target = MouseTarget(top, ev.x, ev.y, client);
     if (!target) return;
@@ -137,6 +151,14 @@ void ButtonEvent(const host::Event& ev, HWND top, bool down) {
     NoteHostKey(KeyCodes{b.vk, 0}, down);
     // A click on an inactive window activates it, as on a desktop.
     if (down && ActiveWindow() != top) Activate(top, true, false);
+    if (OverMenuBar(top, ev.y)) {
+        static const UINT non_client[][2] = {{0, 0},
+                                             {WM_NCLBUTTONDOWN, WM_NCLBUTTONUP},
+                                             {WM_NCMBUTTONDOWN, WM_NCMBUTTONUP},
+                                             {WM_NCRBUTTONDOWN, WM_NCRBUTTONUP}};
+        if (ev.button <= 3) NonClientMouse(top, non_client[ev.button][down ? 0 : 1], ev);
+        return;
+    }
     POINT client;
     HWND target = MouseTarget(top, ev.x, ev.y, client);
     if (!target) return;
@@ -174,6 +196,8 @@ void CloseEvent(HWND top) {
     QueueInput(top, WM_SYSCOMMAND, SC_CLOSE, PackPoint(c.x, c.y), 0, c);
 }
 
+void ConvertClientEvent(const host::Event& ev, HWND top);
+
 } // namespace
 
 void ConvertHostEvent(const host::Event& ev) {
@@ -193,6 +217,20 @@ void ConvertHostEvent(const host::Event& ev) {
         if (ev.kind == host::EventKind::KeyUp) NoteHostKey(Normalise(ev.vk, ev.scancode), false);
         return;
     }
+    if (const Window* w = Lookup(top); w && w->menu_band) {
+        // Host positions are the native window's, which shows the menu bar
+        // above the client area: the bar's band comes out as negative y.
+        host::Event client_ev = ev;
+        client_ev.y -= w->menu_band;
+        return ConvertClientEvent(client_ev, top);
+    }
+    ConvertClientEvent(ev, top);
+}
+
+namespace {
+
+// An event whose position is in top's client coordinates.
+void ConvertClientEvent(const host::Event& ev, HWND top) {
     switch (ev.kind) {
     case host::EventKind::KeyDown:
         KeyEvent(ev, top, true);
@@ -231,6 +269,8 @@ void ConvertHostEvent(const host::Event& ev) {
         break;
     }
 }
+
+} // namespace
 
 void PumpHostEvents() {
     host::Event ev;

@@ -10,12 +10,15 @@ namespace qv::testing {
 
 namespace {
 // Injected positions are the window's client coordinates; the host wants
-// its native window's, which show the top-level client area.
+// its native window's, which show the top-level client area below its menu
+// bar (so a negative y reaches the bar).
 bool NativeAndOffset(HWND window, host::WindowId& id, int& dx, int& dy) {
-    id = user::NativeWindowOf(user::TopLevelOf(window));
+    const HWND top = user::TopLevelOf(window);
+    id = user::NativeWindowOf(top);
     dx = dy = 0;
-    if (!id) return false;
-    return user::ClientOriginInTopLevel(window, dx, dy);
+    if (!id || !user::ClientOriginInTopLevel(window, dx, dy)) return false;
+    dy += user::Lookup(top)->menu_band;
+    return true;
 }
 } // namespace
 

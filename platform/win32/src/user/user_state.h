@@ -55,6 +55,9 @@ struct Window {
     // The client rectangle in the same coordinates as rect; fixed when the
     // window is placed (a later style change does not move the frame).
     RECT client{};
+    // The menu bar's band above the client area, as reserved when the
+    // window was last placed (0: no bar). The native window shows it too.
+    int menu_band = 0;
     std::string text; // Windows-1252
     std::vector<Property> props;
     std::vector<uint8_t> extra;
@@ -91,6 +94,9 @@ WindowClass* FindClass(LPCSTR name_or_atom);
 // ---- geometry ------------------------------------------------------------
 // The client area's offsets from the outer rectangle for a style.
 RECT FrameInsets(DWORD style, DWORD ex_style);
+// The offsets for the window as it is placed now: its frame and, on a
+// top-level window with a menu, the bar. Records the bar's band.
+RECT PlacingInsets(Window& w);
 // Client origin of the window in screen coordinates.
 POINT ClientOriginOnScreen(const Window& w);
 bool IsShown(const Window& w); // WS_VISIBLE on the window and all its ancestors

@@ -8,6 +8,8 @@
 #include "common/fault.h"
 #include "gdi/gdi_internal.h"
 #include "kernel/atom_table.h"
+#include "user/menu_bar.h"
+#include "user/menu_state.h"
 #include "user/user_state.h"
 
 namespace qv::user {
@@ -41,12 +43,14 @@ bool Given(const void* needed, DWORD error) {
 host::WindowDesc NativeDescFor(const Window& w) {
     host::WindowDesc d;
     d.title_utf8 = Cp1252ToUtf8(w.text);
+    // The native window shows the menu bar above the client area; on a
+    // real display the window manager draws only the caption around it.
     d.x = w.client.left;
-    d.y = w.client.top;
+    d.y = w.client.top - w.menu_band;
     // A native window cannot be empty; the layer's own model keeps the
     // true size.
     d.width = std::max<LONG>(1, w.client.right - w.client.left);
-    d.height = std::max<LONG>(1, w.client.bottom - w.client.top);
+    d.height = std::max<LONG>(1, w.client.bottom - w.client.top + w.menu_band);
     d.decorated = (w.style & WS_CAPTION) == WS_CAPTION;
     d.visible = (w.style & WS_VISIBLE) != 0;
     return d;
@@ -118,6 +122,7 @@ void FinishDestroy(HWND hwnd) {
     for (Property& p : w->props)
         if (p.owns_atom) kernel::DeleteAtom(p.atom);
     if (w->region) DeleteObject(w->region);
+    DestroyWindowMenu(*w);
     gdi::ReleaseDisplayDCsOf(hwnd);
     gdi::DropWindowSurface(hwnd);
     if (w->native) host::DestroyNativeWindow(w->native);
@@ -191,7 +196,7 @@ namespace {
 // The class a new window names, when it and the parent are usable; NULL
 // (with the error set) when either is missing or the parent is on its way
 // out.
-WindowClass* ValidateCreation(LPCSTR class_name, DWORD style, HWND parent_hwnd) {
+WindowClass* ValidateCreation(LPCSTR class_name, DWORD style, HWND parent_hwnd, HMENU menu) {
     if (qv::ShouldFail("CreateWindowExA")) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
@@ -205,6 +210,8 @@ WindowClass* ValidateCreation(LPCSTR class_name, DWORD style, HWND parent_hwnd) 
         SetLastError(ERROR_TLW_WITH_WSCHILD);
         return nullptr;
     }
+    // A top-level window's hMenu is its menu bar; a child's is its id.
+    if (!(style & WS_CHILD) && menu && !CheckedMenu(menu)) return nullptr;
     if (parent_hwnd == nullptr) return cls;
     Window* parent = Checked(parent_hwnd);
     if (!parent) return nullptr;
@@ -270,11 +277,12 @@ HWND AllocateAndLink(WindowClass& cls, DWORD ex_style, DWORD style, const RECT& 
         parent->children.insert(parent->children.begin(), hwnd);
     } else {
         w->menu = menu;
+        if (Menu* m = LookupMenu(menu)) m->window = hwnd;
         if (parent_hwnd) w->owner = TopLevelOf(parent_hwnd);
         TopLevels().insert(TopLevels().begin(), hwnd);
     }
     w->rect = rect;
-    RECT in = FrameInsets(w->style, ex_style);
+    RECT in = PlacingInsets(*w);
     w->client = {rect.left + in.left, rect.top + in.top,
                  std::max(rect.left + in.left, rect.right - in.right),
                  std::max(rect.top + in.top, rect.bottom - in.bottom)};
@@ -313,7 +321,7 @@ HWND SendCreationMessages(HWND hwnd, CREATESTRUCTA& cs, bool show) {
 extern "C" HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style,
                                        int x, int y, int width, int height, HWND parent_hwnd,
                                        HMENU menu, HINSTANCE instance, LPVOID param) {
-    WindowClass* cls = ValidateCreation(class_name, style, parent_hwnd);
+    WindowClass* cls = ValidateCreation(class_name, style, parent_hwnd, menu);
     if (!cls) return nullptr;
     // Overlapped windows always get a caption, as in Win32.
     if (IsOverlapped(style)) style |= WS_CAPTION | WS_CLIPSIBLINGS;

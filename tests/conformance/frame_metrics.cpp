@@ -91,8 +91,63 @@ void ChildrenArePlacedInTheParentsClientArea() {
     DestroyWindow(parent);
 }
 
+int sizes = 0; // WM_SIZE messages the frame windows were sent
 LRESULT CALLBACK Plain(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_SIZE) ++sizes;
     return DefWindowProcA(window, message, wparam, lparam);
+}
+
+long ClientHeight(HWND window) {
+    RECT r{};
+    GetClientRect(window, &r);
+    return r.bottom;
+}
+
+// A menu bar takes its height from the top of the client area; the outer
+// rectangle stays, and AdjustWindowRectEx with bMenu describes the result.
+void AMenuBarTakesItsHeightFromTheClientArea() {
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    const int menu_height = GetSystemMetrics(SM_CYMENU);
+    HMENU menu = CreateMenu();
+    CHECK(AppendMenuA(menu, MF_STRING, 1, "&File"));
+    HWND window = CreateWindowExA(0, "ConformanceFrame", "menu", style, 50, 60, 800, 600, nullptr,
+                                  menu, conformance::Instance(), nullptr);
+    CHECK(window != nullptr);
+    CHECK(GetMenu(window) == menu);
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    const RECT client = ScreenClient(window);
+    RECT bare{0, 0, 800, 600};
+    AdjustWindowRectEx(&bare, style, FALSE, 0);
+    const long frame_height = (bare.bottom - bare.top) - 600;
+    std::printf("  SM_CYMENU %d; client with a menu at (%ld, %ld), %ld x %ld\n", menu_height,
+                long(client.left - outer.left), long(client.top - outer.top),
+                long(client.right - client.left), long(client.bottom - client.top));
+    CHECK_EQ(outer.bottom - outer.top, 600);
+    CHECK_EQ(client.bottom - client.top, 600 - frame_height - menu_height);
+    CHECK_EQ(outer.bottom - client.bottom, GetSystemMetrics(SM_CYFIXEDFRAME));
+    RECT adjusted = client;
+    CHECK(AdjustWindowRectEx(&adjusted, style, TRUE, 0));
+    CHECK(EqualRect(&adjusted, &outer));
+
+    // Without the menu the client area has the band back, and is told so.
+    sizes = 0;
+    CHECK(SetMenu(window, nullptr));
+    CHECK(GetMenu(window) == nullptr);
+    CHECK_EQ(ClientHeight(window), 600 - frame_height);
+    CHECK_EQ(sizes, 1);
+    CHECK(IsMenu(menu)); // SetMenu gives the old menu back to the caller
+    RECT still{};
+    GetWindowRect(window, &still);
+    CHECK(EqualRect(&still, &outer));
+    sizes = 0;
+    CHECK(SetMenu(window, menu));
+    CHECK_EQ(ClientHeight(window), 600 - frame_height - menu_height);
+    CHECK_EQ(sizes, 1);
+
+    // The window takes its menu with it.
+    DestroyWindow(window);
+    CHECK(!IsMenu(menu));
 }
 
 } // namespace
@@ -101,5 +156,6 @@ int main() {
     if (!conformance::RegisterTestClass("ConformanceFrame", Plain)) return 1;
     EveryFrameMatchesItsMetrics();
     ChildrenArePlacedInTheParentsClientArea();
+    AMenuBarTakesItsHeightFromTheClientArea();
     return conformance::Report("frame_metrics");
 }

@@ -19,8 +19,7 @@ constexpr LPARAM kWasDown = LPARAM(1) << 30;
 WPARAM armed_key = 0;
 
 bool IsMenuKey(WPARAM vk, LPARAM lp) {
-    return ((vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU) && (lp & kAltDown)) ||
-           vk == VK_F10;
+    return ((vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU) && (lp & kAltDown)) || vk == VK_F10;
 }
 
 WPARAM Generic(WPARAM vk) {

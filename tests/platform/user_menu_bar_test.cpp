@@ -295,6 +295,11 @@ TEST(MenuBar, DrawsItsTitlesAboveTheGLFrameWhichKeepsItsPlaceInTheClient) {
     }
     HMENU menu = BarMenu({"&File", "View"});
     GLWindow gl(menu);
+    // As on Win32, a new context's viewport is the client area.
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], kClientWidth);
+    EXPECT_EQ(viewport[3], kClientHeight - kMenu);
     barred = gl.DrawAndPresent();
     ASSERT_EQ(barred.width, kClientWidth);
     ASSERT_EQ(barred.height, kClientHeight);

@@ -126,7 +126,10 @@ void NonClientMouse(HWND top, UINT message, const host::Event& ev) {
 }
 
 void MouseMoveEvent(const host::Event& ev, HWND top) {
-    if (OverMenuBar(top, ev.y)) return NonClientMouse(top, WM_NCMOUSEMOVE, ev);
+    if (OverMenuBar(top, ev.y)) {
+        NonClientMouse(top, WM_NCMOUSEMOVE, ev);
+        return;
+    }
     POINT client;
     HWND target = MouseTarget(top, ev.x, ev.y, client);
     if (!target) return;
@@ -151,6 +154,7 @@ void ButtonEvent(const host::Event& ev, HWND top, bool down) {
     NoteHostKey(KeyCodes{b.vk, 0}, down);
     // A click on an inactive window activates it, as on a desktop.
     if (down && ActiveWindow() != top) Activate(top, true, false);
+    POINT client;
     if (OverMenuBar(top, ev.y)) {
         static const UINT non_client[][2] = {{0, 0},
                                              {WM_NCLBUTTONDOWN, WM_NCLBUTTONUP},
@@ -159,7 +163,6 @@ void ButtonEvent(const host::Event& ev, HWND top, bool down) {
         if (ev.button <= 3) NonClientMouse(top, non_client[ev.button][down ? 0 : 1], ev);
         return;
     }
-    POINT client;
     HWND target = MouseTarget(top, ev.x, ev.y, client);
     if (!target) return;
     UINT message = down ? b.down : b.up;
@@ -217,14 +220,15 @@ void ConvertHostEvent(const host::Event& ev) {
         if (ev.kind == host::EventKind::KeyUp) NoteHostKey(Normalise(ev.vk, ev.scancode), false);
         return;
     }
+    // Host positions are the native window's, which shows the menu bar
+    // above the client area: the bar's band comes out as negative y.
     if (const Window* w = Lookup(top); w && w->menu_band) {
-        // Host positions are the native window's, which shows the menu bar
-        // above the client area: the bar's band comes out as negative y.
-        host::Event client_ev = ev;
-        client_ev.y -= w->menu_band;
-        return ConvertClientEvent(client_ev, top);
+        host::Event in_client = ev;
+        in_client.y -= w->menu_band;
+        ConvertClientEvent(in_client, top);
+    } else {
+        ConvertClientEvent(ev, top);
     }
-    ConvertClientEvent(ev, top);
 }
 
 namespace {

@@ -8,6 +8,8 @@
 #include "user/window_internal.h"
 #include "wgl/wgl_internal.h"
 
+#include <GL/gl.h> // after <windows.h>, as on Win32
+
 namespace qv::wgl {
 
 namespace {
@@ -15,6 +17,7 @@ namespace {
 struct RenderingContext {
     host::ContextId host = 0;
     int pixel_format = 0;
+    bool ever_current = false;
 };
 
 HandleTable<RenderingContext>& Contexts() {
@@ -75,6 +78,18 @@ extern "C" BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC hglrc) {
         wgl::current_rc = nullptr;
         wgl::current_dc = nullptr;
         return FALSE;
+    }
+    if (!rc->ever_current) {
+        // GL sizes the viewport and scissor box to the drawable the first
+        // time a context is current. Win32's drawable is the client area;
+        // the native window also shows the menu bar above it, so they are
+        // set to the client area, anchored (as GL's origin) bottom left.
+        rc->ever_current = true;
+        int width = 0, height = 0;
+        if (user::ClientSize(window, width, height)) {
+            glViewport(0, 0, width, height);
+            glScissor(0, 0, width, height);
+        }
     }
     wgl::current_rc = hglrc;
     wgl::current_dc = hdc;

@@ -396,6 +396,7 @@ TEST(MenuBar, TheMouseOverTheBarIsNonClientInputLeadingToSC_MOUSEMENU) {
     // Over the title: non-client messages with HTMENU and the screen point,
     // and default processing asks for the menu.
     seen.clear();
+    qv::testing::InjectMouseMove(w, 20, -5); // moves over the bar coalesce too
     qv::testing::InjectMouseMove(w, 8, -9);
     qv::testing::InjectButton(w, 1, true, 8, -9);
     qv::testing::InjectButton(w, 1, false, 8, -9);

@@ -38,7 +38,6 @@ void MenuBarChanged(HWND hwnd) {
     // was destroyed, every window that showed it loses its bar.
     for (HWND t : std::vector<HWND>(TopLevels()))
         if (t != hwnd) PlaceAgainIfBandChanged(t);
-    PresentSoftwareWindows();
 }
 
 void DestroyWindowMenu(Window& w) {

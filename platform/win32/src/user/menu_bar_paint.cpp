@@ -157,6 +157,8 @@ void SetMenuBarHighlight(HWND hwnd, int item, bool open) {
     p.highlight = item;
     p.open = open;
     p.stale = true;
+    // Tracking runs its own loop, not the program's: a plain window shows
+    // the change now (a GL window when tracking presents its kept frame).
     PresentSoftwareWindows();
 }
 

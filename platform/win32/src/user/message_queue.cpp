@@ -105,9 +105,10 @@ bool FilterValid(HWND filter) {
 
 void PushInput(InputMessage m) {
     Queue& q = Q();
-    if (m.msg.message == WM_MOUSEMOVE && !q.input.empty()) {
+    const bool move = m.msg.message == WM_MOUSEMOVE || m.msg.message == WM_NCMOUSEMOVE;
+    if (move && !q.input.empty()) {
         MSG& last = q.input.back().msg;
-        if (last.message == WM_MOUSEMOVE && last.hwnd == m.msg.hwnd) {
+        if (last.message == m.msg.message && last.hwnd == m.msg.hwnd) {
             last = m.msg;
             return;
         }

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <vector>
 
+#include "gl_window.h"
+
 namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kGreen = RGB(0, 255, 0),
@@ -72,40 +74,12 @@ COLORREF At(const qv::testing::PresentedImage& img, int x, int y) {
     return RGB(p[0], p[1], p[2]);
 }
 
-// A GL window with a current context and a child.
-struct GLWindow {
-    HWND window = nullptr;
-    HDC dc = nullptr;
-    HGLRC rc = nullptr;
-    GLWindow(int w, int h) {
-        RegisterClasses();
-        window = CreateWindowExA(0, "NoBackground", "gl", WS_POPUP | WS_VISIBLE, 0, 0, w, h,
-                                 nullptr, nullptr, nullptr, nullptr);
-        dc = GetDC(window);
-        PIXELFORMATDESCRIPTOR pfd{};
-        pfd.nSize = sizeof pfd;
-        pfd.nVersion = 1;
-        pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-        pfd.cColorBits = 32;
-        pfd.cDepthBits = 24;
-        SetPixelFormat(dc, ChoosePixelFormat(dc, &pfd), &pfd);
-        rc = wglCreateContext(dc);
-        wglMakeCurrent(dc, rc);
-    }
-    ~GLWindow() {
-        wglMakeCurrent(nullptr, nullptr);
-        wglDeleteContext(rc);
-        ReleaseDC(window, dc);
-        DestroyWindow(window);
-    }
-    qv::testing::PresentedImage Present() {
-        qv::testing::CapturePresented(true);
-        EXPECT_TRUE(SwapBuffers(dc));
-        qv::testing::PresentedImage img;
-        EXPECT_TRUE(qv::testing::LastPresented(window, img));
-        return img;
-    }
-};
+// A pop-up for a GL frame, without a background of its own.
+HWND GLTarget(int w, int h) {
+    RegisterClasses();
+    return CreateWindowExA(0, "NoBackground", "gl", WS_POPUP | WS_VISIBLE, 0, 0, w, h, nullptr,
+                           nullptr, nullptr, nullptr);
+}
 
 // Every piece of GL state the compositor could disturb, as numbers.
 std::vector<double> GLStateSnapshot() {
@@ -183,7 +157,7 @@ GLuint TrivialProgram() {
 } // namespace
 
 TEST(Compositing, ChildrenGoOverTheGLFrameAndLeaveItsStateAsItWas) {
-    GLWindow gl(120, 90);
+    qvtest::GLWindow gl(GLTarget(120, 90));
     ASSERT_NE(gl.rc, nullptr);
     HWND bar = Child(gl.window, 0, 70, 120, 20, kBlue);
     HWND inner = Child(bar, 100, 5, 40, 40, kGreen); // reaches past the bar: clipped to it
@@ -249,7 +223,7 @@ TEST(Compositing, ChildrenGoOverTheGLFrameAndLeaveItsStateAsItWas) {
 }
 
 TEST(Compositing, AFrameInWhichNoChildChangedUploadsNothing) {
-    GLWindow gl(80, 60);
+    qvtest::GLWindow gl(GLTarget(80, 60));
     ASSERT_NE(gl.rc, nullptr);
     HWND a = Child(gl.window, 0, 40, 80, 20, kBlue);
     Child(gl.window, 10, 10, 10, 10, kGreen);

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+#include "gl_window.h"
+
 #include "user/menu_state.h"
 
 namespace {
@@ -124,49 +126,21 @@ template <typename Test> int Count(const PresentedImage& img, const RECT& r, Tes
     return n;
 }
 
-// A window with a GL context made current on it.
-struct GLWindow {
-    HWND window = nullptr;
-    HDC dc = nullptr;
-    HGLRC rc = nullptr;
-    explicit GLWindow(HMENU menu) {
-        window = Window(menu);
-        dc = GetDC(window);
-        PIXELFORMATDESCRIPTOR pfd{};
-        pfd.nSize = sizeof pfd;
-        pfd.nVersion = 1;
-        pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-        pfd.cColorBits = 32;
-        SetPixelFormat(dc, ChoosePixelFormat(dc, &pfd), &pfd);
-        rc = wglCreateContext(dc);
-        wglMakeCurrent(dc, rc);
-    }
-    ~GLWindow() {
-        wglMakeCurrent(nullptr, nullptr);
-        wglDeleteContext(rc);
-        ReleaseDC(window, dc);
-        DestroyWindow(window);
-    }
-    // A frame drawn in the client area as a Win32 program does (the viewport
-    // is the client area): green, with a blue square 10 pixels from the
-    // client's top-left corner.
-    PresentedImage DrawAndPresent() {
-        const RECT c = Client(window);
-        glViewport(0, 0, c.right, c.bottom);
-        glClearColor(0, 1, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(10, c.bottom - 30, 20, 20);
-        glClearColor(0, 0, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
-        qv::testing::CapturePresented(true);
-        EXPECT_TRUE(SwapBuffers(dc));
-        PresentedImage img;
-        EXPECT_TRUE(qv::testing::LastPresented(window, img));
-        return img;
-    }
-};
+// A frame drawn in the client area as a Win32 program does (the viewport
+// is the client area): green, with a blue square 10 pixels from the
+// client's top-left corner.
+PresentedImage DrawAndPresent(qvtest::GLWindow& gl) {
+    const RECT c = Client(gl.window);
+    glViewport(0, 0, c.right, c.bottom);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(10, c.bottom - 30, 20, 20);
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    return gl.Present();
+}
 
 } // namespace
 
@@ -290,17 +264,17 @@ TEST(MenuBar, DrawsItsTitlesAboveTheGLFrameWhichKeepsItsPlaceInTheClient) {
     // The same frame in a window without a bar and in one with a bar.
     PresentedImage plain, barred;
     {
-        GLWindow gl(nullptr);
-        plain = gl.DrawAndPresent();
+        qvtest::GLWindow gl(Window(nullptr));
+        plain = DrawAndPresent(gl);
     }
     HMENU menu = BarMenu({"&File", "View"});
-    GLWindow gl(menu);
+    qvtest::GLWindow gl(Window(menu));
     // As on Win32, a new context's viewport is the client area.
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(viewport[2], kClientWidth);
     EXPECT_EQ(viewport[3], kClientHeight - kMenu);
-    barred = gl.DrawAndPresent();
+    barred = DrawAndPresent(gl);
     ASSERT_EQ(barred.width, kClientWidth);
     ASSERT_EQ(barred.height, kClientHeight);
     ASSERT_EQ(plain.height, kClientHeight);

@@ -24,6 +24,13 @@ void PlaceAgainIfBandChanged(HWND hwnd) {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
+// One menu may be the bar of several windows (Win32 lets it); when it is
+// destroyed, every other window that showed it loses its bar too.
+void PlaceOthersAgainIfBandChanged(HWND except) {
+    for (HWND t : std::vector<HWND>(TopLevels()))
+        if (t != except) PlaceAgainIfBandChanged(t);
+}
+
 } // namespace
 
 int MenuBarHeight(const Window& w) {
@@ -34,10 +41,7 @@ int MenuBarHeight(const Window& w) {
 void MenuBarChanged(HWND hwnd) {
     MenuBarPictureStale(hwnd);
     PlaceAgainIfBandChanged(hwnd);
-    // One menu may be the bar of several windows (Win32 lets it); when it
-    // was destroyed, every window that showed it loses its bar.
-    for (HWND t : std::vector<HWND>(TopLevels()))
-        if (t != hwnd) PlaceAgainIfBandChanged(t);
+    PlaceOthersAgainIfBandChanged(hwnd);
 }
 
 void DestroyWindowMenu(Window& w) {
@@ -45,12 +49,9 @@ void DestroyWindowMenu(Window& w) {
     if (!IsTopLevel(w)) return;
     const HMENU menu = w.menu;
     w.menu = nullptr;
-    Menu* m = LookupMenu(menu);
-    if (!m) return;
-    if (m->window == w.self) m->window = nullptr;
+    if (!LookupMenu(menu)) return;
     DestroyMenuTree(menu);
-    for (HWND t : std::vector<HWND>(TopLevels()))
-        if (t != w.self) PlaceAgainIfBandChanged(t);
+    PlaceOthersAgainIfBandChanged(w.self);
 }
 
 } // namespace qv::user

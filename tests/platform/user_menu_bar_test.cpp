@@ -294,6 +294,15 @@ TEST(MenuBar, DrawsItsTitlesAboveTheGLFrameWhichKeepsItsPlaceInTheClient) {
         EXPECT_GT(Count(barred, r, Dark), 10);
     const RECT rest{rects[1].right, 0, kClientWidth, kMenu};
     EXPECT_EQ(Count(barred, rest, [&](COLORREF c) { return c != face; }), 0);
+
+    // Drawn at every swap, uploaded only when it changed.
+    const uint64_t uploads = qv::testing::SurfaceUploads();
+    gl.Present();
+    EXPECT_EQ(qv::testing::SurfaceUploads(), uploads);
+    qv::user::SetMenuBarHighlight(gl.window, 1, false);
+    const PresentedImage lit = gl.Present();
+    EXPECT_EQ(qv::testing::SurfaceUploads(), uploads + 1);
+    EXPECT_EQ(At(lit, rects[1].left, 0), RGB(255, 255, 255));
 }
 
 TEST(MenuBar, ShowsMnemonicsGreyedTitlesAndTheHighlightInAPlainWindow) {

@@ -63,6 +63,7 @@ void RegisterClasses() {
     wc.lpfnWndProc = RecordingProc;
     wc.lpszClassName = "MenuBarTest";
     wc.hbrBackground = CreateSolidBrush(RGB(255, 0, 0));
+    wc.hCursor = LoadCursorA(nullptr, IDC_CROSS);
     RegisterClassA(&wc);
 }
 
@@ -368,9 +369,11 @@ TEST(MenuBar, TheMouseOverTheBarIsNonClientInputLeadingToSC_MOUSEMENU) {
     Pump();
     seen.clear();
     // Client input keeps its client coordinates with a bar above it.
+    qv::testing::InjectMouseMove(w, 10, 12);
     qv::testing::InjectButton(w, 1, true, 10, 12);
     qv::testing::InjectButton(w, 1, false, 10, 12);
     Pump();
+    EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_CROSS));
     auto down = SeenOf(WM_LBUTTONDOWN);
     ASSERT_EQ(down.size(), 1u);
     EXPECT_EQ(GET_X_LPARAM(down[0].lp), 10);
@@ -393,6 +396,7 @@ TEST(MenuBar, TheMouseOverTheBarIsNonClientInputLeadingToSC_MOUSEMENU) {
     }
     EXPECT_TRUE(SeenOf(WM_LBUTTONDOWN).empty());
     EXPECT_TRUE(SeenOf(WM_MOUSEMOVE).empty());
+    EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW)); // the client's is the cross
     const auto commands = SeenOf(WM_SYSCOMMAND);
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].wp, WPARAM(SC_MOUSEMENU));

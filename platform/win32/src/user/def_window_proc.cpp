@@ -45,6 +45,11 @@ LRESULT SetCursorDefault(HWND hwnd, const Window& w, WPARAM wp, LPARAM lp) {
         SetCursor(v->cls->cursor);
         return TRUE;
     }
+    // The menu bar shows the arrow, whatever the client area's cursor.
+    if (LOWORD(lp) == HTMENU) {
+        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+        return TRUE;
+    }
     return FALSE;
 }
 

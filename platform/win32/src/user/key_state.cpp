@@ -125,6 +125,10 @@ void NoteRetrieved(const MSG& msg) {
             Send(msg.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(msg.hwnd),
                  MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         break;
+    case WM_NCMOUSEMOVE: // over the menu bar: wParam is the hit code
+        Send(msg.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(msg.hwnd),
+             MAKELPARAM(msg.wParam, WM_MOUSEMOVE));
+        break;
     default:
         break;
     }

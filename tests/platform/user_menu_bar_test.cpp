@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "gl_window.h"
-
 #include "user/menu_state.h"
 
 namespace {

@@ -396,6 +396,10 @@ TEST(MenuBar, TheMouseOverTheBarIsNonClientInputLeadingToSC_MOUSEMENU) {
     EXPECT_TRUE(SeenOf(WM_LBUTTONDOWN).empty());
     EXPECT_TRUE(SeenOf(WM_MOUSEMOVE).empty());
     EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW)); // the client's is the cross
+    POINT cursor{};
+    GetCursorPos(&cursor); // the native window lies where the bar is on the screen
+    EXPECT_EQ(cursor.x, origin.x + 8);
+    EXPECT_EQ(cursor.y, origin.y - 9);
     const auto commands = SeenOf(WM_SYSCOMMAND);
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].wp, WPARAM(SC_MOUSEMENU));

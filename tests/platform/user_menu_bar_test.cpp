@@ -9,6 +9,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "gl_window.h"
@@ -454,4 +455,30 @@ TEST(MenuBar, AltF4StillClosesAWindowWithoutAMenu) {
     EXPECT_EQ(SeenOf(WM_CLOSE).size(), 1u);
     for (const Seen& s : SeenOf(WM_SYSCOMMAND))
         EXPECT_EQ(s.wp, WPARAM(SC_CLOSE));
+}
+
+TEST(MenuBar, LongAndManyTitlesAreClippedToOneRow) {
+    RegisterClasses();
+    const auto before = qv::testing::CountLiveObjects();
+    HMENU menu = CreateMenu();
+    const std::string long_title(64 * 1024, 'W');
+    AppendMenuA(menu, MF_STRING, 1, "&&&");
+    AppendMenuA(menu, MF_STRING, 2, "&");
+    AppendMenuA(menu, MF_STRING, 3, long_title.c_str());
+    for (UINT i = 0; i < 10000; ++i)
+        AppendMenuA(menu, MF_STRING, 10 + i, "&Item");
+    HWND w = Window(menu);
+    qv::testing::CapturePresented(true);
+    Pump();
+    PresentedImage img;
+    ASSERT_TRUE(qv::testing::LastPresented(w, img));
+    EXPECT_EQ(img.height, kClientHeight);
+    const std::vector<RECT> rects = qv::user::MenuBarItemRects(w);
+    ASSERT_EQ(rects.size(), 10003u);
+    EXPECT_GT(rects[2].right, kClientWidth); // the long title runs past the edge
+    RECT last{};
+    EXPECT_TRUE(GetMenuItemRect(w, menu, 10002, &last));
+    EXPECT_EQ(last.left - rects.back().left, ClientOrigin(w).x);
+    DestroyWindow(w);
+    EXPECT_EQ(qv::testing::CountLiveObjects(), before);
 }

@@ -193,9 +193,9 @@ namespace host = qv::host;
 
 namespace {
 
-// The class a new window names, when it and the parent are usable; NULL
-// (with the error set) when either is missing or the parent is on its way
-// out.
+// The class a new window names, when it, the parent and a top-level
+// window's menu are usable; NULL (with the error set) when one is missing
+// or the parent is on its way out.
 WindowClass* ValidateCreation(LPCSTR class_name, DWORD style, HWND parent_hwnd, HMENU menu) {
     if (qv::ShouldFail("CreateWindowExA")) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);

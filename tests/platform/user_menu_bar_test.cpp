@@ -360,6 +360,14 @@ TEST(MenuBar, ShowsMnemonicsGreyedTitlesAndTheHighlightInAPlainWindow) {
     qv::user::SetMenuBarHighlight(w, -1, false);
     ASSERT_TRUE(qv::testing::LastPresented(w, img));
     EXPECT_EQ(At(img, first.left, first.top), GetSysColor(COLOR_MENU));
+
+    // HiliteMenuItem on the window's bar shows at once, and goes again.
+    ASSERT_TRUE(HiliteMenuItem(w, menu, 1, MF_BYPOSITION | MF_HILITE));
+    ASSERT_TRUE(qv::testing::LastPresented(w, img));
+    EXPECT_EQ(At(img, rects[1].left, rects[1].top), RGB(255, 255, 255));
+    ASSERT_TRUE(HiliteMenuItem(w, menu, 1, MF_BYPOSITION | MF_UNHILITE));
+    ASSERT_TRUE(qv::testing::LastPresented(w, img));
+    EXPECT_EQ(At(img, rects[1].left, rects[1].top), GetSysColor(COLOR_MENU));
     DestroyWindow(w);
 }
 

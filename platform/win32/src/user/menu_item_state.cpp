@@ -85,10 +85,18 @@ extern "C" BOOL WINAPI EnableMenuItem(HMENU menu, UINT item, UINT enable) {
     return BOOL(previous);
 }
 
-extern "C" BOOL WINAPI HiliteMenuItem(HWND, HMENU menu, UINT item, UINT hilite) {
+extern "C" BOOL WINAPI HiliteMenuItem(HWND window, HMENU menu, UINT item, UINT hilite) {
     MenuItem* found = CheckedMenuItem(menu, item, hilite);
     if (!found) return FALSE;
     found->state = (found->state & ~UINT(MFS_HILITE)) | (hilite & MF_HILITE);
+    // The window's own bar shows its first highlighted title at once.
+    if (window && GetMenu(window) == menu) {
+        const Menu* bar = LookupMenu(menu);
+        auto lit = std::find_if(bar->items.begin(), bar->items.end(),
+                                [](const MenuItem& i) { return (i.state & MFS_HILITE) != 0; });
+        SetMenuBarHighlight(window, lit == bar->items.end() ? -1 : int(lit - bar->items.begin()),
+                            false);
+    }
     return TRUE;
 }
 

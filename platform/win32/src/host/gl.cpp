@@ -38,13 +38,25 @@ bool BindSdl(NativeWindow* w, Context* c) {
     return w && w->sdl && SDL_GL_MakeCurrent(w->sdl, c->sdl) == 0;
 }
 
-// Reads the buffer being drawn into, top row first; leaves GL's read and
-// pack state as the application had it.
+// Reads the buffer being drawn into, top row first, in R, G, B, A order.
 void ReadBack(NativeWindow& w) {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(w.sdl, &width, &height);
-    if (width <= 0 || height <= 0) return;
+    GLint draw_buffer = 0;
+    glGetIntegerv(GL_DRAW_BUFFER, &draw_buffer);
+    if (!ReadColourBuffer(GLenum(draw_buffer), width, height, GL_RGBA, w.presented.rgba)) return;
+    w.presented.width = width;
+    w.presented.height = height;
+    w.has_presented = true;
+}
 
+} // namespace
+
+bool ReadColourBuffer(GLenum buffer, int width, int height, GLenum format,
+                      std::vector<uint8_t>& top_down) {
+    if (width <= 0 || height <= 0) return false;
+    while (glGetError() != GL_NO_ERROR) {
+    }
     using BindBuffer = void(APIENTRY*)(GLenum, GLuint);
     auto bind_buffer = reinterpret_cast<BindBuffer>(SDL_GL_GetProcAddress("glBindBuffer"));
     GLint pack_buffer = 0;
@@ -52,9 +64,8 @@ void ReadBack(NativeWindow& w) {
         glGetIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &pack_buffer);
         if (pack_buffer) bind_buffer(GL_PIXEL_PACK_BUFFER, 0);
     }
-    GLint read_buffer = 0, draw_buffer = 0;
+    GLint read_buffer = 0;
     glGetIntegerv(GL_READ_BUFFER, &read_buffer);
-    glGetIntegerv(GL_DRAW_BUFFER, &draw_buffer);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
@@ -62,26 +73,52 @@ void ReadBack(NativeWindow& w) {
     glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
     glPixelStorei(GL_PACK_SWAP_BYTES, GL_FALSE);
     glPixelStorei(GL_PACK_LSB_FIRST, GL_FALSE);
-    glReadBuffer(GLenum(draw_buffer));
+    glReadBuffer(buffer);
+    // A buffer the surface lacks is an error, and the read would then
+    // quietly come from another one.
+    const bool readable = glGetError() == GL_NO_ERROR;
 
-    std::vector<uint8_t> bottom_up(size_t(width) * height * 4);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
+    std::vector<uint8_t> bottom_up(size_t(width) * size_t(height) * 4);
+    if (readable) glReadPixels(0, 0, width, height, format, GL_UNSIGNED_BYTE, bottom_up.data());
 
     glReadBuffer(GLenum(read_buffer));
     glPopClientAttrib();
     if (bind_buffer && pack_buffer) bind_buffer(GL_PIXEL_PACK_BUFFER, GLuint(pack_buffer));
+    if (!readable) return false;
 
-    w.presented.width = width;
-    w.presented.height = height;
-    w.presented.rgba.resize(bottom_up.size());
+    top_down.resize(bottom_up.size());
     const size_t row = size_t(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::memcpy(&w.presented.rgba[size_t(y) * row], &bottom_up[size_t(height - 1 - y) * row],
-                    row);
-    w.has_presented = true;
+        std::memcpy(&top_down[size_t(y) * row], &bottom_up[size_t(height - 1 - y) * row], row);
+    return true;
 }
 
-} // namespace
+PresentingContext::PresentingContext(NativeWindow& w) : window_(w) {
+    auto& s = S();
+    if (s.current_window == w.id) {
+        context_ = s.current_context;
+        return;
+    }
+    // Win32 presents a window whatever is current, so borrow one of the
+    // window's contexts (the one last used on it when there are several).
+    Context* borrowed = nullptr;
+    for (auto& [id, c] : s.contexts)
+        if (c.pixel_format == w.pixel_format && (!borrowed || c.last_window == w.id)) borrowed = &c;
+    if (borrowed && BindSdl(&w, borrowed)) {
+        context_ = borrowed->id;
+        borrowed_ = true;
+    }
+}
+
+PresentingContext::~PresentingContext() {
+    if (!borrowed_) return;
+    auto& s = S();
+    auto cur = s.contexts.find(s.current_context);
+    if (cur != s.contexts.end())
+        BindSdl(FindWindowEvenClosed(s.current_window), &cur->second);
+    else
+        SDL_GL_MakeCurrent(window_.sdl, nullptr);
+}
 
 void ApplyPixelFormat(int format) {
     const auto& formats = PixelFormats();
@@ -182,34 +219,19 @@ bool DeleteGLContext(ContextId context) {
 }
 
 bool SwapWindow(WindowId window, const std::vector<Layer>& layers) {
-    auto& s = S();
     detail::NativeWindow* w = detail::FindWindow(window);
     if (!w || !w->used_by_gl) return false;
-
-    // Presenting needs a context current on the window. Win32 swaps a
-    // window whatever is current, so borrow one of the window's contexts.
-    detail::Context* borrowed = nullptr;
-    if (s.current_window != window) {
-        for (auto& [id, c] : s.contexts)
-            if (c.pixel_format == w->pixel_format && (!borrowed || c.last_window == window))
-                borrowed = &c;
-        if (!borrowed || !detail::BindSdl(w, borrowed)) return false;
-    }
+    // Presenting needs a context current on the window.
+    detail::PresentingContext context(*w);
+    if (!context.id()) return false;
 
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(w->sdl, &width, &height);
-    detail::CompositeLayers(borrowed ? borrowed->id : s.current_context, width, height,
+    detail::RefreshKeptFrame(*w);
+    detail::CompositeLayers(context.id(), width, height,
                             PixelFormats()[size_t(w->pixel_format) - 1].double_buffer, layers);
-    if (s.present_capture) detail::ReadBack(*w);
+    if (S().present_capture) detail::ReadBack(*w);
     SDL_GL_SwapWindow(w->sdl);
-
-    if (borrowed) {
-        auto cur = s.contexts.find(s.current_context);
-        if (cur != s.contexts.end())
-            detail::BindSdl(detail::FindWindowEvenClosed(s.current_window), &cur->second);
-        else
-            SDL_GL_MakeCurrent(w->sdl, nullptr);
-    }
     return true;
 }
 

@@ -40,6 +40,9 @@ struct WindowDesc {
     int x = 0, y = 0, width = 1, height = 1; // shown rectangle on the screen
     bool decorated = true;                   // false: borderless
     bool visible = true;
+    // A menu's pop-up: above every other window, never focused, outside the
+    // window manager's care (override-redirect on X11).
+    bool popup = false;
 };
 
 WindowId CreateNativeWindow(const WindowDesc& desc);
@@ -167,6 +170,15 @@ struct Layer {
 // uploaded only when its version changed. Also keeps a copy of what was
 // presented when capture is on (see SetPresentCapture).
 bool SwapWindow(WindowId window, const std::vector<Layer>& layers = {});
+// A GL window's frame kept while a menu is open over it (kept_frame.cpp).
+// KeepFrame reads what the window shows now, so that it can be presented
+// again while the program is not drawing (a menu opens, changes or closes
+// over it); false when it cannot be read. Until ReleaseFrame, every frame the
+// program swaps replaces the copy (read before its layers are drawn).
+bool KeepFrame(WindowId window);
+void ReleaseFrame(WindowId window);
+// Presents the kept frame again with the layers over it; false without one.
+bool PresentKeptFrame(WindowId window, const std::vector<Layer>& layers);
 // Presents a window that draws no GL: the layers, the window's own surface
 // first, composed in software.
 bool PresentSoftware(WindowId window, const std::vector<Layer>& layers);

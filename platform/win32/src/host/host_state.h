@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "host/host.h"
 
@@ -68,6 +69,31 @@ void ReleaseClosedWindows();
 void CompositeLayers(ContextId context, int width, int height, bool double_buffer,
                      const std::vector<Layer>& layers);
 void ForgetLayerTextures(ContextId context);
+
+// The colour buffer (GL_FRONT, GL_BACK...) of the current context's surface,
+// top row first, 4 bytes a pixel in `format` (GL_RGBA, GL_BGRA); the
+// program's read and pack state is left as it was. False when the surface
+// has no such buffer.
+bool ReadColourBuffer(unsigned buffer, int width, int height, unsigned format,
+                      std::vector<uint8_t>& top_down);
+// A context of the window current for the layer's presenting work: the
+// program's own when it is current there, else one of the window's,
+// borrowed and given back (the program's current pair restored) at the end.
+class PresentingContext {
+  public:
+    explicit PresentingContext(NativeWindow& w);
+    ~PresentingContext();
+    PresentingContext(const PresentingContext&) = delete;
+    PresentingContext& operator=(const PresentingContext&) = delete;
+    ContextId id() const { return context_; } // 0: the window has none
+  private:
+    NativeWindow& window_;
+    ContextId context_ = 0;
+    bool borrowed_ = false;
+};
+// The program swaps a frame of a window whose frame is kept (kept_frame.cpp):
+// the copy is read again from the back buffer before the layers go on it.
+void RefreshKeptFrame(NativeWindow& w);
 
 // SIGINT and SIGTERM become one session quit each; on X11, a lost display
 // connection ends the program with a message (session_end.cpp).

@@ -13,6 +13,11 @@ SDL_Window* MakeSdlWindow(const WindowDesc& d, int format) {
     // Full screen is a borderless window covering the screen: the display
     // mode is never changed.
     if (!d.decorated) flags |= SDL_WINDOW_BORDERLESS;
+    // SDL makes a pop-up menu window override-redirect on X11: the window
+    // manager neither frames, places nor focuses it.
+    if (d.popup)
+        flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR |
+                 SDL_WINDOW_ALWAYS_ON_TOP;
     int w = d.width > 0 ? d.width : 1;
     int h = d.height > 0 ? d.height : 1;
     return SDL_CreateWindow(d.title_utf8.c_str(), d.x, d.y, w, h, flags);

@@ -8,6 +8,7 @@
 
 #include "gdi/gdi_internal.h"
 #include "user/menu_bar.h"
+#include "user/menu_tracking.h"
 #include "user/user_state.h"
 
 namespace qv::user {
@@ -143,8 +144,10 @@ const std::vector<host::Layer>& ChildLayersForPresent(HWND window) {
         PaintNow(w->children[i]);
         if (!(w = Lookup(window))) return layers;
     }
-    AddMenuBar(*w, layers);
     AddChildLayers(*w, ClientOrigin(*w), ClientArea(*w), layers);
+    AddChildLayers(*w, POINT{0, 0}, ClientArea(*w), layers);
+    AddMenuBar(*w, layers);
+    AddMenuPopupLayers(window, layers);
     return layers;
 }
 
@@ -160,8 +163,11 @@ void PresentSoftwareWindows() {
         const RECT area = ClientArea(*w);
         if (gdi::SurfacePixels surface; gdi::WindowSurfacePixels(top, surface))
             layers.push_back(LayerOf(top, surface, ClientOrigin(*w), area));
-        AddMenuBar(*w, layers);
+            layers.push_back(LayerOf(top, surface, POINT{0, 0}, area));
         AddChildLayers(*w, ClientOrigin(*w), area, layers);
+        AddChildLayers(*w, POINT{0, 0}, area, layers);
+        AddMenuBar(*w, layers);
+        AddMenuPopupLayers(top, layers);
         const uint64_t signature = Signature(layers);
         auto found = shown.find(top);
         if (found != shown.end() && found->second == signature) continue;

@@ -8,6 +8,7 @@
 
 #include "common/cp1252.h"
 #include "user/menu_bar.h"
+#include "user/menu_tracking.h"
 #include "user/user_state.h"
 
 namespace qv::user {
@@ -87,6 +88,10 @@ extern "C" LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
             break;
         case SC_RESTORE:
             ShowWindow(hwnd, SW_RESTORE);
+            break;
+        case SC_MOUSEMENU:
+        case SC_KEYMENU:
+            MenuSysCommand(hwnd, wp, lp);
             break;
         default:
             break;

@@ -152,8 +152,11 @@ void ButtonEvent(const host::Event& ev, HWND top, bool down) {
     if (ev.button < 1 || ev.button > 5) return;
     const auto& b = buttons[ev.button];
     NoteHostKey(KeyCodes{b.vk, 0}, down);
-    // A click on an inactive window activates it, as on a desktop.
-    if (down && ActiveWindow() != top) Activate(top, true, false);
+    // A click on an inactive window activates it, as on a desktop; a
+    // window that is never activated (a menu's drop-down) stays as it is.
+    const Window* clicked = Lookup(top);
+    if (down && ActiveWindow() != top && clicked && !(clicked->ex_style & WS_EX_NOACTIVATE))
+        Activate(top, true, false);
     POINT client;
     if (OverMenuBar(top, ev.y)) {
         static const UINT non_client[][2] = {{0, 0},

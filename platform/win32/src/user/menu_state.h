@@ -104,6 +104,10 @@ void TrackMenuBar(HWND hwnd, int item, bool open, char mnemonic);
 // A menu is being tracked (the modal loop is running).
 bool MenuTracking();
 // The window goes away or its menu is destroyed: tracking that uses it ends.
+// Safe to call at any time; nothing happens when no tracking uses it. For
+// the window (or its top-level window), nothing more is sent or posted to
+// it; for a menu (the tracked one or an open drop-down's), nothing is chosen.
 void CancelMenuTrackingFor(HWND hwnd);
+void CancelMenuTrackingFor(HMENU menu);
 
 } // namespace qv::user

@@ -53,6 +53,9 @@ host::WindowDesc NativeDescFor(const Window& w) {
     d.height = std::max<LONG>(1, w.client.bottom - w.client.top + w.menu_band);
     d.decorated = (w.style & WS_CAPTION) == WS_CAPTION;
     d.visible = (w.style & WS_VISIBLE) != 0;
+    // Always on top and never activated: a menu's drop-down.
+    d.popup = !(w.style & WS_CHILD) && (w.ex_style & WS_EX_TOPMOST) &&
+              (w.ex_style & WS_EX_NOACTIVATE);
     return d;
 }
 
@@ -133,6 +136,8 @@ void FinishDestroy(HWND hwnd) {
 void Destroy(HWND hwnd) {
     Window* w = Lookup(hwnd);
     if (!w) return;
+    // A menu open for the window closes first, its drop-downs with it.
+    CancelMenuTrackingFor(hwnd);
     // Owned windows go before their owner.
     std::vector<HWND> owned;
     for (HWND t : TopLevels())

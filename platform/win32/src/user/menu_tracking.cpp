@@ -76,6 +76,7 @@ bool ShowDropDown(Tracking& t, HMENU menu, int position, POINT at, POINT flip) {
     ShowPopup(t, popup, at, flip);
     if (!popup.window) return false;
     t.popups.push_back(std::move(popup));
+    t.owner_changed = true;
     return true;
 }
 

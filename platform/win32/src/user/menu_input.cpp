@@ -226,7 +226,9 @@ void Mouse(Tracking& t, const MSG& msg) {
         const bool down = IsButtonDown(msg.message);
         if (it && !Separator(*it)) {
             SelectItem(t, level, item, true);
-            if (!t.done && it->submenu) OpenSubmenu(t, level, false);
+            // The owner was told and may have changed the menu: look again.
+            it = t.done ? nullptr : ItemOf(t.popups[level].menu, item);
+            if (it && it->submenu) OpenSubmenu(t, level, false);
         } else if (title >= 0) {
             if (down && title == t.bar_item && !t.popups.empty())
                 Cancel(t); // a click on the open title closes it

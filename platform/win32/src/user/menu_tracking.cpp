@@ -103,6 +103,13 @@ bool IsOneOfThePopups(const Tracking& t, HWND hwnd) {
     return false;
 }
 
+bool MenusAlive(const Tracking& t) {
+    if (!LookupMenu(t.root)) return false;
+    for (const OpenPopup& p : t.popups)
+        if (!LookupMenu(p.menu)) return false;
+    return true;
+}
+
 // The menu loop proper: runs until the menu closes.
 void RunLoop(Tracking& t) {
     bool told_idle = false;
@@ -111,7 +118,9 @@ void RunLoop(Tracking& t) {
             t.abandoned = t.done = true;
             break;
         }
-        if (!LookupMenu(t.root)) {
+        if (!MenusAlive(t)) {
+            // Nothing can be chosen from a menu that is gone.
+            t.choice = false;
             Cancel(t);
             break;
         }
@@ -202,6 +211,7 @@ void SelectItem(Tracking& t, size_t level, int item, bool by_mouse) {
     if (level >= t.popups.size() || t.popups[level].selected == item) return;
     // Whatever opened from the old selection closes.
     ClosePopupsAbove(t, level + 1);
+    if (t.done || level >= t.popups.size()) return;
     OpenPopup& p = t.popups[level];
     SetHilite(p.menu, p.selected, false);
     p.selected = item;
@@ -213,7 +223,9 @@ void SelectItem(Tracking& t, size_t level, int item, bool by_mouse) {
 
 void OpenSubmenu(Tracking& t, size_t level, bool first_item) {
     if (level >= t.popups.size()) return;
-    const OpenPopup& p = t.popups[level];
+    // Copies: the owner is told of what closes and opens, and may change
+    // the menu or end tracking meanwhile.
+    const OpenPopup p = t.popups[level];
     const Menu* m = LookupMenu(p.menu);
     if (!m || p.selected < 0 || p.selected >= int(m->items.size())) return;
     const MenuItem& item = m->items[size_t(p.selected)];
@@ -221,6 +233,7 @@ void OpenSubmenu(Tracking& t, size_t level, bool first_item) {
     const HMENU sub = item.submenu;
     if (level + 1 >= t.popups.size() || t.popups[level + 1].menu != sub) {
         ClosePopupsAbove(t, level + 1);
+        if (t.done) return;
         const RECT& r = p.items[size_t(p.selected)];
         // Beside the item, its first item level with it; on the left of the
         // parent when the screen ends on the right.
@@ -240,7 +253,9 @@ void SelectBarTitle(Tracking& t, int title, bool open, bool first_item, bool by_
         t.bar_item = title;
         SetHilite(t.root, title, true);
         const MenuItem& item = bar->items[size_t(title)];
-        const bool opens = open && item.submenu && !Grayed(item);
+        // Kept: the owner is told of the selection and may change the menu.
+        const HMENU sub = item.submenu;
+        const bool opens = open && sub && !Grayed(item);
         SetMenuBarHighlight(t.owner, title, opens);
         t.owner_changed = true;
         SendMenuSelect(t, t.root, title, by_mouse);
@@ -251,8 +266,7 @@ void SelectBarTitle(Tracking& t, int title, bool open, bool first_item, bool by_
         RECT r = titles[size_t(title)];
         OffsetRect(&r, origin.x, origin.y);
         // Below the title; above it when the screen ends below.
-        if (!ShowDropDown(t, item.submenu, title, POINT{r.left, r.bottom}, POINT{INT_MIN, r.top}))
-            return;
+        if (!ShowDropDown(t, sub, title, POINT{r.left, r.bottom}, POINT{INT_MIN, r.top})) return;
     }
     if (first_item && !t.popups.empty() && t.popups[0].selected < 0)
         SelectItem(t, 0, FirstSelectable(t.popups[0].menu), false);

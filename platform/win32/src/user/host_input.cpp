@@ -57,6 +57,13 @@ HWND MouseTarget(HWND top, int x, int y, POINT& client) {
     return target;
 }
 
+// A window that is never activated (a menu's drop-down) keeps the active
+// window as it is when it is clicked or the host gives it the focus.
+bool Activatable(HWND top) {
+    const Window* w = Lookup(top);
+    return w && !(w->ex_style & WS_EX_NOACTIVATE);
+}
+
 void QueueInput(HWND hwnd, UINT message, WPARAM wp, LPARAM lp, uint32_t time, POINT screen) {
     InputMessage m;
     m.msg = MSG{hwnd, message, wp, lp, time ? DWORD(time) : host::TickCount(), screen};
@@ -152,11 +159,8 @@ void ButtonEvent(const host::Event& ev, HWND top, bool down) {
     if (ev.button < 1 || ev.button > 5) return;
     const auto& b = buttons[ev.button];
     NoteHostKey(KeyCodes{b.vk, 0}, down);
-    // A click on an inactive window activates it, as on a desktop; a
-    // window that is never activated (a menu's drop-down) stays as it is.
-    const Window* clicked = Lookup(top);
-    if (down && ActiveWindow() != top && clicked && !(clicked->ex_style & WS_EX_NOACTIVATE))
-        Activate(top, true, false);
+    // A click on an inactive window activates it, as on a desktop.
+    if (down && ActiveWindow() != top && Activatable(top)) Activate(top, true, false);
     POINT client;
     if (OverMenuBar(top, ev.y)) {
         static const UINT non_client[][2] = {{0, 0},
@@ -264,7 +268,8 @@ void ConvertClientEvent(const host::Event& ev, HWND top) {
         CloseEvent(top);
         break;
     case host::EventKind::FocusGained:
-        if (Window* w = Lookup(top); w && IsShown(*w)) Activate(top, false, false);
+        if (Window* w = Lookup(top); w && IsShown(*w) && Activatable(top))
+            Activate(top, false, false);
         break;
     case host::EventKind::FocusLost:
         if (ActiveWindow() == top) Deactivate(top);

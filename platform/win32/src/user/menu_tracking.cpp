@@ -124,8 +124,11 @@ void RunLoop(Tracking& t) {
             Cancel(t);
             break;
         }
-        // On a display, the program losing the focus closes its menu.
-        if (!host::IsHeadless() && ActiveWindow() != t.active_at_start) {
+        // Another of the program's windows activated closes the menu. (The
+        // host's focus itself is no guide: a drop-down shown where no window
+        // manager runs takes it.)
+        if (const HWND active = ActiveWindow();
+            active && active != t.active_at_start && !IsOneOfThePopups(t, active)) {
             Cancel(t);
             break;
         }

@@ -39,7 +39,7 @@ struct Tracking {
     // changed since it was last presented.
     host::WindowId kept_frame = 0;
     bool owner_changed = false;
-    HWND active_at_start = nullptr; // on a display, losing activation closes the menu
+    HWND active_at_start = nullptr; // another window activated closes the menu
 };
 
 // The menu being tracked, or NULL.

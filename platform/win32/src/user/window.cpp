@@ -54,8 +54,8 @@ host::WindowDesc NativeDescFor(const Window& w) {
     d.decorated = (w.style & WS_CAPTION) == WS_CAPTION;
     d.visible = (w.style & WS_VISIBLE) != 0;
     // Always on top and never activated: a menu's drop-down.
-    d.popup = !(w.style & WS_CHILD) && (w.ex_style & WS_EX_TOPMOST) &&
-              (w.ex_style & WS_EX_NOACTIVATE);
+    d.popup =
+        !(w.style & WS_CHILD) && (w.ex_style & WS_EX_TOPMOST) && (w.ex_style & WS_EX_NOACTIVATE);
     return d;
 }
 

@@ -320,14 +320,17 @@ void MenuSysCommand(HWND hwnd, WPARAM command, LPARAM lp) {
 
 void TrackMenuBar(HWND hwnd, int item, bool open, char mnemonic) {
     const Window* w = Lookup(hwnd);
-    if (current || !w || (w->style & WS_CHILD) || !LookupMenu(w->menu)) return;
+    const Menu* menu = w && !(w->style & WS_CHILD) ? LookupMenu(w->menu) : nullptr;
+    if (current || !menu || menu->items.empty()) return;
+    // Alt and a letter no title has: nothing opens.
+    if (mnemonic && MenuItemOfMnemonic(*menu, mnemonic) < 0) return;
     Tracking t;
     t.owner = hwnd;
     t.bar = true;
     t.root = w->menu;
     Track(t, [&](Tracking& tr) {
         const Menu* bar = LookupMenu(tr.root);
-        if (!bar || bar->items.empty()) return false;
+        if (!bar) return false;
         if (mnemonic) {
             // Alt and a letter: the title with that mnemonic opens with its
             // first item selected; a title without a drop-down is chosen.

@@ -55,8 +55,6 @@ void ReadBack(NativeWindow& w) {
 bool ReadColourBuffer(GLenum buffer, int width, int height, GLenum format,
                       std::vector<uint8_t>& top_down) {
     if (width <= 0 || height <= 0) return false;
-    while (glGetError() != GL_NO_ERROR) {
-    }
     using BindBuffer = void(APIENTRY*)(GLenum, GLuint);
     auto bind_buffer = reinterpret_cast<BindBuffer>(SDL_GL_GetProcAddress("glBindBuffer"));
     GLint pack_buffer = 0;
@@ -74,17 +72,13 @@ bool ReadColourBuffer(GLenum buffer, int width, int height, GLenum format,
     glPixelStorei(GL_PACK_SWAP_BYTES, GL_FALSE);
     glPixelStorei(GL_PACK_LSB_FIRST, GL_FALSE);
     glReadBuffer(buffer);
-    // A buffer the surface lacks is an error, and the read would then
-    // quietly come from another one.
-    const bool readable = glGetError() == GL_NO_ERROR;
 
     std::vector<uint8_t> bottom_up(size_t(width) * size_t(height) * 4);
-    if (readable) glReadPixels(0, 0, width, height, format, GL_UNSIGNED_BYTE, bottom_up.data());
+    glReadPixels(0, 0, width, height, format, GL_UNSIGNED_BYTE, bottom_up.data());
 
     glReadBuffer(GLenum(read_buffer));
     glPopClientAttrib();
     if (bind_buffer && pack_buffer) bind_buffer(GL_PIXEL_PACK_BUFFER, GLuint(pack_buffer));
-    if (!readable) return false;
 
     top_down.resize(bottom_up.size());
     const size_t row = size_t(width) * 4;

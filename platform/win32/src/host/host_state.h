@@ -72,8 +72,8 @@ void ForgetLayerTextures(ContextId context);
 
 // The colour buffer (GL_FRONT, GL_BACK...) of the current context's surface,
 // top row first, 4 bytes a pixel in `format` (GL_RGBA, GL_BGRA); the
-// program's read and pack state is left as it was. False when the surface
-// has no such buffer.
+// program's read and pack state is left as it was (its GL errors too: the
+// buffer must be one the surface has). False for an empty surface.
 bool ReadColourBuffer(unsigned buffer, int width, int height, unsigned format,
                       std::vector<uint8_t>& top_down);
 // A context of the window current for the layer's presenting work: the

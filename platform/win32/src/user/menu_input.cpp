@@ -29,20 +29,6 @@ bool Enabled(const MenuItem& item) {
     return !(item.state & MFS_GRAYED) && !Separator(item);
 }
 
-// The title of the bar under a screen point, or -1.
-int TitleAt(const Tracking& t, POINT screen) {
-    if (!t.bar) return -1;
-    const Window* w = Lookup(t.owner);
-    if (!w) return -1;
-    POINT origin = ClientOriginOnScreen(*w);
-    origin.y -= MenuBarHeight(*w);
-    const std::vector<RECT> titles = MenuBarItemRects(t.owner);
-    const POINT local{screen.x - origin.x, screen.y - origin.y};
-    for (size_t i = 0; i < titles.size(); ++i)
-        if (PtInRect(&titles[i], local)) return int(i);
-    return -1;
-}
-
 int TitleCount(const Tracking& t) {
     const Menu* bar = LookupMenu(t.root);
     return bar ? int(bar->items.size()) : 0;
@@ -220,7 +206,7 @@ void Mouse(Tracking& t, const MSG& msg) {
     int item = -1;
     const bool on_popup = PopupAt(t, msg.pt, level, item);
     const MenuItem* it = on_popup ? ItemOf(t.popups[level].menu, item) : nullptr;
-    const int title = on_popup ? -1 : TitleAt(t, msg.pt);
+    const int title = on_popup || !t.bar ? -1 : MenuBarTitleAt(t.owner, msg.pt);
 
     if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE || IsButtonDown(msg.message)) {
         const bool down = IsButtonDown(msg.message);

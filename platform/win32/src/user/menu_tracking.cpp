@@ -55,16 +55,6 @@ int FirstSelectable(HMENU menu) {
     return -1;
 }
 
-// The bar's top-left corner on the screen: it lies just above the client
-// area, as tall as the bar.
-POINT BarOrigin(HWND owner) {
-    const Window* w = Lookup(owner);
-    if (!w) return POINT{0, 0};
-    POINT o = ClientOriginOnScreen(*w);
-    o.y -= MenuBarHeight(*w);
-    return o;
-}
-
 // Shows the drop-down of `menu`, whose item `position` of the parent opens
 // it (lParam of WM_INITMENUPOPUP), at `at`; false when tracking ended or
 // the menu went while the owner was told.
@@ -201,6 +191,24 @@ UINT Track(Tracking& t, const std::function<bool(Tracking&)>& open) {
 
 } // namespace
 
+POINT MenuBarOrigin(HWND owner) {
+    const Window* w = Lookup(owner);
+    if (!w) return POINT{0, 0};
+    // Just above the client area, as tall as the bar.
+    POINT o = ClientOriginOnScreen(*w);
+    o.y -= MenuBarHeight(*w);
+    return o;
+}
+
+int MenuBarTitleAt(HWND owner, POINT screen) {
+    const POINT origin = MenuBarOrigin(owner);
+    const POINT local{screen.x - origin.x, screen.y - origin.y};
+    const std::vector<RECT> titles = MenuBarItemRects(owner);
+    for (size_t i = 0; i < titles.size(); ++i)
+        if (PtInRect(&titles[i], local)) return int(i);
+    return -1;
+}
+
 Tracking* CurrentTracking() {
     return current;
 }
@@ -265,7 +273,7 @@ void SelectBarTitle(Tracking& t, int title, bool open, bool first_item, bool by_
         if (!opens || t.done) return;
         const std::vector<RECT> titles = MenuBarItemRects(t.owner);
         if (size_t(title) >= titles.size()) return;
-        const POINT origin = BarOrigin(t.owner);
+        const POINT origin = MenuBarOrigin(t.owner);
         RECT r = titles[size_t(title)];
         OffsetRect(&r, origin.x, origin.y);
         // Below the title; above it when the screen ends below.
@@ -305,17 +313,8 @@ void MenuSysCommand(HWND hwnd, WPARAM command, LPARAM lp) {
         return;
     }
     // SC_MOUSEMENU: the title under the screen point opens.
-    const POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-    const POINT origin = BarOrigin(top);
-    const std::vector<RECT> titles = MenuBarItemRects(top);
-    for (size_t i = 0; i < titles.size(); ++i) {
-        RECT r = titles[i];
-        OffsetRect(&r, origin.x, origin.y);
-        if (PtInRect(&r, pt)) {
-            TrackMenuBar(top, int(i), true, 0);
-            return;
-        }
-    }
+    const int title = MenuBarTitleAt(top, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+    if (title >= 0) TrackMenuBar(top, title, true, 0);
 }
 
 void TrackMenuBar(HWND hwnd, int item, bool open, char mnemonic) {

@@ -89,7 +89,11 @@ void AddMenuPopupLayers(HWND top, std::vector<host::Layer>& out);
 SIZE LayOutPopup(const Menu& menu, std::vector<RECT>& items);
 void PaintPopup(HDC dc, const Menu& menu, const std::vector<RECT>& items, SIZE size, int selected);
 
-// ---- default processing of WM_SYSCOMMAND (menu_tracking.cpp) ----------------------------------
+// ---- the bar, and default processing of WM_SYSCOMMAND (menu_tracking.cpp) ---------
+// The bar's top-left corner on the screen; the title under a screen point
+// (-1: none).
+POINT MenuBarOrigin(HWND owner);
+int MenuBarTitleAt(HWND owner, POINT screen);
 void MenuSysCommand(HWND hwnd, WPARAM command, LPARAM lp);
 
 } // namespace qv::user

@@ -255,21 +255,25 @@ void OpenSubmenu(Tracking& t, size_t level, bool first_item) {
 }
 
 void SelectBarTitle(Tracking& t, int title, bool open, bool first_item, bool by_mouse) {
-    const Menu* bar = LookupMenu(t.root);
-    if (!bar || title < 0 || title >= int(bar->items.size())) return;
-    const bool is_open = !t.popups.empty();
-    if (title != t.bar_item || open != is_open) {
+    const bool same = title == t.bar_item;
+    if (!same || open != !t.popups.empty()) {
         ClosePopupsAbove(t, 0);
-        SetHilite(t.root, t.bar_item, false);
-        t.bar_item = title;
-        SetHilite(t.root, title, true);
+        // Looked up after the owner was told of what closed.
+        const Menu* bar = LookupMenu(t.root);
+        if (t.done || !bar || title < 0 || title >= int(bar->items.size())) return;
         const MenuItem& item = bar->items[size_t(title)];
         // Kept: the owner is told of the selection and may change the menu.
         const HMENU sub = item.submenu;
         const bool opens = open && sub && !Grayed(item);
+        if (!same) {
+            SetHilite(t.root, t.bar_item, false);
+            t.bar_item = title;
+            SetHilite(t.root, title, true);
+        }
         SetMenuBarHighlight(t.owner, title, opens);
         t.owner_changed = true;
-        SendMenuSelect(t, t.root, title, by_mouse);
+        // Opening the selected title's drop-down selects nothing new.
+        if (!same) SendMenuSelect(t, t.root, title, by_mouse);
         if (!opens || t.done) return;
         const std::vector<RECT> titles = MenuBarItemRects(t.owner);
         if (size_t(title) >= titles.size()) return;

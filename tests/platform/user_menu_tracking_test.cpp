@@ -3,7 +3,8 @@
 // open menu), the notifications in Win32's order, the choice posted or
 // returned, closing without a choice, sub-menus, mnemonics, placement, the
 // drop-down's pixels in the owner's presented image (over a GL frame too),
-// and the owner or the menu going away while the menu is open.
+// the owner or the menu going away while the menu is open, and the menu bar
+// tracked from its click and from the menu keys.
 #include <windows.h>
 #include <win32/testing.h>
 
@@ -629,3 +630,158 @@ TEST_F(MenuTracking, AGLFrameStaysUnderAndAroundTheMenu) {
 }
 
 } // namespace
+
+// ---- the menu bar ------------------------------------------------------------------
+
+enum : UINT { kNew = 301, kExit = 302, kZoom = 401 };
+
+// An owner with a bar "File" (New, Exit) and "View" (Zoom), driven through
+// the host's input: the bar's click and menu keys reach default processing,
+// which tracks the bar.
+class BarTracking : public MenuTracking {
+  protected:
+    void SetUp() override {
+        MenuTracking::SetUp();
+        bar_ = CreateMenu();
+        file_ = CreatePopupMenu();
+        view_ = CreatePopupMenu();
+        AppendMenuA(file_, MF_STRING, kNew, "&New");
+        AppendMenuA(file_, MF_STRING, kExit, "E&xit");
+        AppendMenuA(view_, MF_STRING, kZoom, "&Zoom");
+        AppendMenuA(bar_, MF_POPUP, reinterpret_cast<UINT_PTR>(file_), "&File");
+        AppendMenuA(bar_, MF_POPUP, reinterpret_cast<UINT_PTR>(view_), "&View");
+        ASSERT_TRUE(SetMenu(owner_, bar_)); // the window destroys it with itself
+    }
+    // Runs the program's loop until nothing is left; the commands it got.
+    std::vector<WPARAM> Run() {
+        std::vector<WPARAM> commands;
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+            if (m.message == WM_COMMAND) commands.push_back(m.wParam);
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+        return commands;
+    }
+    // A title's rectangle on the screen, and a point in the owner's client
+    // coordinates (the bar lies above them).
+    RECT Title(int position) {
+        RECT r{};
+        EXPECT_TRUE(GetMenuItemRect(owner_, bar_, UINT(position), &r));
+        return r;
+    }
+    void ClickScreen(POINT screen) {
+        POINT client = screen;
+        ScreenToClient(owner_, &client);
+        InjectMouseMove(owner_, client.x, client.y);
+        InjectButton(owner_, 1, true, client.x, client.y);
+        InjectButton(owner_, 1, false, client.x, client.y);
+    }
+    static void AltWith(UINT vk) {
+        InjectKey(nullptr, VK_MENU, true);
+        InjectKey(nullptr, vk, true);
+        InjectKey(nullptr, vk, false);
+        InjectKey(nullptr, VK_MENU, false);
+    }
+    std::vector<Note> Closing() const {
+        return {{WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0},
+                {WM_UNINITMENUPOPUP, WPARAM(open_), 0},
+                {WM_EXITMENULOOP, FALSE, 0}};
+    }
+    HMENU bar_ = nullptr, file_ = nullptr, view_ = nullptr;
+    HMENU open_ = nullptr; // the drop-down expected open at the end
+};
+
+TEST_F(BarTracking, AClickOnATitleThenOnAnItemChoosesIt) {
+    const RECT file = Title(0);
+    RECT shown{};
+    steps = {[&](HWND popup) {
+        GetWindowRect(popup, &shown);
+        ClickScreen(ItemPoint(popup, 0));
+    }};
+    ClickScreen(POINT{(file.left + file.right) / 2, (file.top + file.bottom) / 2});
+    EXPECT_EQ(Run(), std::vector<WPARAM>{MAKEWPARAM(kNew, 0)});
+    // The drop-down hangs below its title.
+    EXPECT_EQ(shown.left, file.left);
+    EXPECT_EQ(shown.top, file.bottom);
+    open_ = file_;
+    std::vector<Note> expected = {
+        {WM_ENTERMENULOOP, FALSE, 0},
+        {WM_INITMENU, WPARAM(bar_), 0},
+        Select(bar_, 0, MF_POPUP | MF_MOUSESELECT),
+        {WM_INITMENUPOPUP, WPARAM(file_), MAKELPARAM(0, FALSE)},
+        Select(file_, kNew, MF_MOUSESELECT),
+    };
+    for (const Note& n : Closing())
+        expected.push_back(n);
+    EXPECT_EQ(Told(), expected);
+}
+
+TEST_F(BarTracking, AltThenArrowsThenReturn) {
+    // Alt alone selects File without opening it; Right moves to View, Down
+    // opens it with Zoom selected, Return chooses.
+    steps = {[](HWND) { Press({VK_RIGHT, VK_DOWN, VK_RETURN}); }};
+    Press({VK_MENU});
+    EXPECT_EQ(Run(), std::vector<WPARAM>{MAKEWPARAM(kZoom, 0)});
+    open_ = view_;
+    std::vector<Note> expected = {
+        {WM_ENTERMENULOOP, FALSE, 0},
+        {WM_INITMENU, WPARAM(bar_), 0},
+        Select(bar_, 0, MF_POPUP),
+        Select(bar_, 1, MF_POPUP),
+        {WM_INITMENUPOPUP, WPARAM(view_), MAKELPARAM(1, FALSE)},
+        Select(view_, kZoom, 0),
+    };
+    for (const Note& n : Closing())
+        expected.push_back(n);
+    EXPECT_EQ(Told(), expected);
+}
+
+TEST_F(BarTracking, AltAndAMnemonicOpenThatTitle) {
+    HWND shown = nullptr;
+    steps = {[&](HWND popup) {
+        shown = popup;
+        Press({'X'}); // Exit's mnemonic in File
+    }};
+    AltWith('F');
+    EXPECT_EQ(Run(), std::vector<WPARAM>{MAKEWPARAM(kExit, 0)});
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(IsWindow(shown));
+}
+
+TEST_F(BarTracking, EscapeClosesTheDropDownThenTheBar) {
+    std::vector<Note> after_first;
+    steps = {[](HWND) { Press({VK_ESCAPE}); },
+             [&](HWND popup) {
+                 EXPECT_EQ(popup, nullptr) << "no drop-down is open, the title stays selected";
+                 after_first = Told();
+                 Press({VK_ESCAPE});
+             }};
+    AltWith('V');
+    EXPECT_TRUE(Run().empty());
+    EXPECT_EQ(next_step, 2u);
+    ASSERT_FALSE(after_first.empty());
+    EXPECT_EQ(after_first.back(), (Note{WM_UNINITMENUPOPUP, WPARAM(view_), 0}));
+    const std::vector<Note> told = Told();
+    EXPECT_EQ(std::vector<Note>(told.end() - 2, told.end()),
+              (std::vector<Note>{{WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0},
+                                 {WM_EXITMENULOOP, FALSE, 0}}));
+}
+
+TEST_F(BarTracking, MovingOverAnotherTitleSwitchesTheOpenDropDown) {
+    const RECT view = Title(1);
+    HWND second = nullptr;
+    steps = {[&](HWND) {
+                 POINT p{(view.left + view.right) / 2, (view.top + view.bottom) / 2};
+                 ScreenToClient(owner_, &p);
+                 InjectMouseMove(owner_, p.x, p.y);
+             },
+             [&](HWND popup) {
+                 second = popup;
+                 ClickScreen(ItemPoint(popup, 0));
+             }};
+    AltWith('F');
+    EXPECT_EQ(Run(), std::vector<WPARAM>{MAKEWPARAM(kZoom, 0)});
+    RECT r{};
+    EXPECT_FALSE(GetWindowRect(second, &r)) << "closed";
+}

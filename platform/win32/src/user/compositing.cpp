@@ -144,9 +144,8 @@ const std::vector<host::Layer>& ChildLayersForPresent(HWND window) {
         PaintNow(w->children[i]);
         if (!(w = Lookup(window))) return layers;
     }
-    AddChildLayers(*w, ClientOrigin(*w), ClientArea(*w), layers);
-    AddChildLayers(*w, POINT{0, 0}, ClientArea(*w), layers);
     AddMenuBar(*w, layers);
+    AddChildLayers(*w, ClientOrigin(*w), ClientArea(*w), layers);
     AddMenuPopupLayers(window, layers);
     return layers;
 }
@@ -163,10 +162,8 @@ void PresentSoftwareWindows() {
         const RECT area = ClientArea(*w);
         if (gdi::SurfacePixels surface; gdi::WindowSurfacePixels(top, surface))
             layers.push_back(LayerOf(top, surface, ClientOrigin(*w), area));
-            layers.push_back(LayerOf(top, surface, POINT{0, 0}, area));
-        AddChildLayers(*w, ClientOrigin(*w), area, layers);
-        AddChildLayers(*w, POINT{0, 0}, area, layers);
         AddMenuBar(*w, layers);
+        AddChildLayers(*w, ClientOrigin(*w), area, layers);
         AddMenuPopupLayers(top, layers);
         const uint64_t signature = Signature(layers);
         auto found = shown.find(top);

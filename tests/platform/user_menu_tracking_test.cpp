@@ -525,6 +525,11 @@ TEST_F(MenuTracking, TheDropDownShowsInTheOwnersPresentedImage) {
              [&](HWND p) {
                  GetWindowRect(p, &popup);
                  EXPECT_TRUE(qv::testing::LastPresented(owner_, img));
+                 RECT save{};
+                 EXPECT_TRUE(GetMenuItemRect(nullptr, m.menu, kSaveAt, &save));
+                 EXPECT_EQ(save.left, popup.left + 3);
+                 EXPECT_EQ(save.top, popup.top + 3 + ItemHeight());
+                 EXPECT_EQ(save.bottom - save.top, ItemHeight());
              }};
     Track(m.menu, TPM_RETURNCMD);
     ASSERT_EQ(img.width, kWidth);

@@ -88,9 +88,10 @@ extern "C" BOOL WINAPI DrawMenuBar(HWND hwnd) {
 
 extern "C" BOOL WINAPI GetMenuItemRect(HWND hwnd, HMENU menu, UINT item, LPRECT out) {
     if (!Given(out, ERROR_INVALID_PARAMETER) || !CheckedMenu(menu)) return FALSE;
+    // An open drop-down's items, whatever the window.
+    if (OpenMenuItemRect(menu, item, *out)) return TRUE;
     Window* w = Lookup(hwnd);
-    // The bar's titles, in screen coordinates. (An open drop-down's items
-    // belong to tracking.)
+    // The bar's titles, in screen coordinates.
     if (!w || w->menu != menu || w->menu_band == 0) return FALSE;
     const std::vector<RECT> rects = MenuBarItemRects(hwnd);
     if (item >= rects.size()) return FALSE;

@@ -117,6 +117,18 @@ bool PopupAt(const Tracking& t, POINT screen, size_t& level, int& item) {
     return false;
 }
 
+bool OpenMenuItemRect(HMENU menu, UINT position, RECT& out) {
+    const Tracking* t = CurrentTracking();
+    if (!t) return false;
+    for (const OpenPopup& p : t->popups) {
+        if (p.menu != menu || position >= p.items.size()) continue;
+        out = p.items[position];
+        OffsetRect(&out, p.screen.left, p.screen.top);
+        return true;
+    }
+    return false;
+}
+
 void AddMenuPopupLayers(HWND top, std::vector<host::Layer>& out) {
     Tracking* t = CurrentTracking();
     if (!t || t->popups.empty() || TopLevelOf(t->owner) != top || !host::IsHeadless()) return;

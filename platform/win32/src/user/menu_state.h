@@ -109,5 +109,8 @@ bool MenuTracking();
 // it; for a menu (the tracked one or an open drop-down's), nothing is chosen.
 void CancelMenuTrackingFor(HWND hwnd);
 void CancelMenuTrackingFor(HMENU menu);
+// The item at `position` of a drop-down open now, on the screen
+// (GetMenuItemRect); false when the menu is not open.
+bool OpenMenuItemRect(HMENU menu, UINT position, RECT& out);
 
 } // namespace qv::user

@@ -14,6 +14,7 @@
 #include <climits>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -441,6 +442,27 @@ TEST_F(MenuTracking, AlignmentFlagsPlaceTheMenuAndItStaysOnTheScreen) {
         EXPECT_EQ(r.top, expected.y);
         EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= sw && r.bottom <= sh);
     }
+}
+
+TEST_F(MenuTracking, AMenuLargerThanTheScreenIsCutAtItsSize) {
+    HMENU menu = CreatePopupMenu();
+    for (UINT id = 1; id <= 10000; ++id)
+        AppendMenuA(menu, MF_STRING, id, "Item");
+    const std::string wide(65536, 'W');
+    AppendMenuA(menu, MF_STRING, 10001, wide.c_str());
+    RECT r{};
+    // Up from no selection wraps to the last item, below the screen: it can
+    // still be chosen by key.
+    steps = {[&](HWND popup) {
+        GetWindowRect(popup, &r);
+        Press({VK_UP, VK_RETURN});
+    }};
+    EXPECT_EQ(Track(menu, TPM_RETURNCMD, POINT{10, 10}), 10001);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYSCREEN));
+    DestroyMenu(menu);
 }
 
 TEST_F(MenuTracking, OnlyOneMenuAtATimeAndEndMenuClosesIt) {

@@ -21,12 +21,8 @@ const MenuItem* ItemOf(HMENU menu, int position) {
     return &m->items[size_t(position)];
 }
 
-bool Separator(const MenuItem& item) {
-    return (item.type & MFT_SEPARATOR) != 0;
-}
-
 bool Enabled(const MenuItem& item) {
-    return !(item.state & MFS_GRAYED) && !Separator(item);
+    return !IsGrayed(item) && !IsSeparator(item);
 }
 
 int TitleCount(const Tracking& t) {
@@ -65,7 +61,7 @@ int NextItem(HMENU menu, int from, int step) {
     int i = from < 0 ? (step > 0 ? -1 : n) : from;
     for (int tries = 0; tries < n; ++tries) {
         i = ((i + step) % n + n) % n;
-        if (!Separator(m->items[size_t(i)])) return i;
+        if (!IsSeparator(m->items[size_t(i)])) return i;
     }
     return -1;
 }
@@ -210,7 +206,7 @@ void Mouse(Tracking& t, const MSG& msg) {
 
     if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE || IsButtonDown(msg.message)) {
         const bool down = IsButtonDown(msg.message);
-        if (it && !Separator(*it)) {
+        if (it && !IsSeparator(*it)) {
             SelectItem(t, level, item, true);
             // The owner was told and may have changed the menu: look again.
             it = t.done ? nullptr : ItemOf(t.popups[level].menu, item);

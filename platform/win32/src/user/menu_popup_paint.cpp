@@ -20,10 +20,6 @@ constexpr int kItemPadding = 6; // added to the font's cell for an item's height
 constexpr int kSeparatorHeight = 9;
 constexpr int kFallbackCell = 13; // the GUI font's cell when no face can be measured
 
-bool IsSeparator(const MenuItem& item) {
-    return (item.type & MFT_SEPARATOR) != 0;
-}
-
 // The label before the tab (with its '&' markers) and the accelerator text.
 std::pair<std::string_view, std::string_view> Parts(const MenuItem& item) {
     std::string_view text = item.text;
@@ -116,7 +112,7 @@ void PaintItem(HDC dc, const MenuItem& item, const RECT& r, bool selected) {
         return;
     }
     if (selected) FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
-    if (item.state & MFS_GRAYED) {
+    if (IsGrayed(item)) {
         // Embossed: a light copy one pixel down and right, unless the
         // highlight lies behind it.
         if (!selected) DrawItemContent(dc, item, r, GetSysColor(COLOR_3DHILIGHT), 1);
@@ -157,7 +153,8 @@ void PaintPopup(HDC dc, const Menu& menu, const std::vector<RECT>& items, SIZE s
     DrawEdge(dc, &all, EDGE_RAISED, BF_RECT);
     HGDIOBJ old_font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
-    for (size_t i = 0; i < items.size() && i < menu.items.size(); ++i)
+    // Items below the bottom of a menu cut at the screen's height are not drawn.
+    for (size_t i = 0; i < items.size() && i < menu.items.size() && items[i].top < size.cy; ++i)
         PaintItem(dc, menu.items[i], items[i], int(i) == selected);
     if (old_font) SelectObject(dc, old_font);
 }

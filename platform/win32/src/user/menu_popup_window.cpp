@@ -71,7 +71,13 @@ POINT KeepOnScreen(POINT at, SIZE size, POINT flip) {
 void ShowPopup(Tracking& t, OpenPopup& popup, POINT at, POINT flip) {
     const Menu* menu = LookupMenu(popup.menu);
     if (!menu || !RegisterMenuClass()) return;
-    const SIZE size = LayOutPopup(*menu, popup.items);
+    SIZE size = LayOutPopup(*menu, popup.items);
+    // A menu larger than the screen (thousands of items, a label of 64 KiB)
+    // is cut at the screen's size: it does not scroll.
+    int sw = 0, sh = 0;
+    host::GetScreenSize(sw, sh);
+    size.cx = std::min<LONG>(size.cx, sw);
+    size.cy = std::min<LONG>(size.cy, sh);
     at = KeepOnScreen(at, size, flip);
     popup.screen = RECT{at.x, at.y, at.x + size.cx, at.y + size.cy};
     popup.window =

@@ -17,10 +17,6 @@ namespace {
 
 Tracking* current = nullptr;
 
-bool Grayed(const MenuItem& item) {
-    return (item.state & MFS_GRAYED) != 0;
-}
-
 // WM_MENUSELECT's flags for a selected item.
 UINT SelectFlags(const MenuItem& item, bool by_mouse) {
     UINT flags = MF_HILITE | (item.state & (MFS_GRAYED | MFS_CHECKED));
@@ -51,7 +47,7 @@ int FirstSelectable(HMENU menu) {
     const Menu* m = LookupMenu(menu);
     if (!m) return -1;
     for (size_t i = 0; i < m->items.size(); ++i)
-        if (!(m->items[i].type & MFT_SEPARATOR)) return int(i);
+        if (!IsSeparator(m->items[i])) return int(i);
     return -1;
 }
 
@@ -240,7 +236,7 @@ void OpenSubmenu(Tracking& t, size_t level, bool first_item) {
     const Menu* m = LookupMenu(p.menu);
     if (!m || p.selected < 0 || p.selected >= int(m->items.size())) return;
     const MenuItem& item = m->items[size_t(p.selected)];
-    if (!item.submenu || Grayed(item)) return;
+    if (!item.submenu || IsGrayed(item)) return;
     const HMENU sub = item.submenu;
     if (level + 1 >= t.popups.size() || t.popups[level + 1].menu != sub) {
         ClosePopupsAbove(t, level + 1);
@@ -264,7 +260,7 @@ void SelectBarTitle(Tracking& t, int title, bool open, bool first_item, bool by_
         const MenuItem& item = bar->items[size_t(title)];
         // Kept: the owner is told of the selection and may change the menu.
         const HMENU sub = item.submenu;
-        const bool opens = open && sub && !Grayed(item);
+        const bool opens = open && sub && !IsGrayed(item);
         if (!same) {
             SetHilite(t.root, t.bar_item, false);
             t.bar_item = title;
@@ -342,7 +338,7 @@ void TrackMenuBar(HWND hwnd, int item, bool open, char mnemonic) {
             const MenuItem& it = bar->items[size_t(title)];
             if (!it.submenu) {
                 SelectBarTitle(tr, title, false, false, false);
-                if (!Grayed(it)) Choose(tr, it);
+                if (!IsGrayed(it)) Choose(tr, it);
                 return true;
             }
             SelectBarTitle(tr, title, true, true, false);

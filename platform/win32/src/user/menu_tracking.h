@@ -42,6 +42,13 @@ struct Tracking {
     HWND active_at_start = nullptr; // another window activated closes the menu
 };
 
+inline bool IsSeparator(const MenuItem& item) {
+    return (item.type & MFT_SEPARATOR) != 0;
+}
+inline bool IsGrayed(const MenuItem& item) {
+    return (item.state & MFS_GRAYED) != 0;
+}
+
 // The menu being tracked, or NULL.
 Tracking* CurrentTracking();
 

@@ -22,6 +22,8 @@ void DestroyMenuTree(HMENU h) {
     // is then simply stale the second time.
     std::unique_ptr<Menu> m = Menus().Remove(HandleValue(h));
     if (!m) return;
+    // A menu open on the screen closes with nothing chosen.
+    CancelMenuTrackingFor(h);
     for (const MenuItem& item : m->items)
         if (item.submenu) DestroyMenuTree(item.submenu);
 }

@@ -365,7 +365,9 @@ void CancelMenuTrackingFor(HWND hwnd) {
 
 void CancelMenuTrackingFor(HMENU menu) {
     Tracking* t = current;
-    if (!t || !menu) return;
+    // Once the menu has closed (the owner is being told), a choice made
+    // stands whatever the owner destroys.
+    if (!t || !menu || t->done) return;
     bool tracked = menu == t->root;
     for (const OpenPopup& p : t->popups)
         tracked = tracked || p.menu == menu;

@@ -32,7 +32,7 @@ struct Tracking {
     bool done = false;
     UINT chosen = 0;     // the command chosen, 0: none
     bool choice = false; // an item was chosen (its id may be 0)
-    // The owner or the tracked menu went away: nothing more is sent or posted.
+    // The owner went away: nothing more is sent or posted to it.
     bool abandoned = false;
     // The owner is a GL window whose last frame is kept for presenting it
     // again under the menu (0: none), and whether what lies over that frame

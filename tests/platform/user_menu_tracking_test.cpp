@@ -397,33 +397,33 @@ TEST_F(MenuTracking, NoNotifySendsNothingAndInputWaitingBeforehandIsUsed) {
 TEST_F(MenuTracking, AlignmentFlagsPlaceTheMenuAndItStaysOnTheScreen) {
     TestMenu m;
     const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-    using Expect = POINT (*)(POINT at, SIZE size, int sw, int sh);
+    using Expect = POINT (*)(POINT at, SIZE size);
     const struct {
         UINT flags;
         POINT at;
         Expect top_left;
     } cases[] = {
-        {0, {300, 200}, [](POINT at, SIZE, int, int) { return at; }},
+        {0, {300, 200}, [](POINT at, SIZE) { return at; }},
         {TPM_RIGHTALIGN | TPM_BOTTOMALIGN,
          {300, 200},
-         [](POINT at, SIZE s, int, int) {
+         [](POINT at, SIZE s) {
              return POINT{at.x - s.cx, at.y - s.cy};
          }},
         {TPM_CENTERALIGN | TPM_VCENTERALIGN,
          {300, 200},
-         [](POINT at, SIZE s, int, int) {
+         [](POINT at, SIZE s) {
              return POINT{at.x - s.cx / 2, at.y - s.cy / 2};
          }},
         // At the screen's bottom-right corner it opens up and to the left.
         {0,
          {sw - 2, sh - 2},
-         [](POINT at, SIZE s, int, int) {
+         [](POINT at, SIZE s) {
              return POINT{at.x - s.cx, at.y - s.cy};
          }},
         // Centred on the left edge it is pushed back onto the screen.
         {TPM_CENTERALIGN,
          {0, 10},
-         [](POINT at, SIZE, int, int) {
+         [](POINT at, SIZE) {
              return POINT{0, at.y};
          }},
     };
@@ -437,7 +437,7 @@ TEST_F(MenuTracking, AlignmentFlagsPlaceTheMenuAndItStaysOnTheScreen) {
         Track(m.menu, c.flags | TPM_RETURNCMD, c.at);
         const SIZE size{r.right - r.left, r.bottom - r.top};
         EXPECT_GT(size.cx, 40);
-        const POINT expected = c.top_left(c.at, size, sw, sh);
+        const POINT expected = c.top_left(c.at, size);
         EXPECT_EQ(r.left, expected.x);
         EXPECT_EQ(r.top, expected.y);
         EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= sw && r.bottom <= sh);

@@ -1,11 +1,14 @@
-// The explorer's entry: the framework window with its status bar, the row
-// of image buttons, their commands, and the frame loop.
+// The explorer's entry: the framework window with its menus, status bar and
+// image buttons, the one place every command changes the state, and the
+// frame loop.
 #include "explorer.h"
+#include "explorer_menus.h"
+#include "explorer_status.h"
+#include "picture_file.h"
 
 #include <quorvel.h>
-#include <commctrl.h>
 
-#include <cstdio>
+#include <iterator>
 
 using namespace quorvel;
 
@@ -14,70 +17,68 @@ namespace explorer {
 namespace {
 
 ViewState g_view;
+bool g_save_requested = false;
 
-// Clicks arrive as WM_COMMAND with the button's identifier; the framework
-// hands every command to GETINPUTCOMMAND.
-LRESULT CALLBACK OnCommand(HWND, UINT, WPARAM wparam, LPARAM) {
-    switch (LOWORD(wparam)) {
-    case kIsometricButton:
+// Every command, whether from a button, a menu or a key, lands here, and
+// the menus' marks follow the state from here alone.
+void Apply(int32_t command) {
+    switch (command) {
+    case kIsometricView:
         g_view.flat = false;
         break;
-    case kFlatButton:
+    case kFlatView:
         g_view.flat = true;
         break;
-    case kLightButton:
+    case kLightOn:
         g_view.light = !g_view.light;
         break;
-    case kTwoSidedButton:
+    case kTwoSidedLight:
         g_view.two_sided = !g_view.two_sided;
         break;
+    case kSavePicture:
+        // The frame is read back once it is drawn, before the swap.
+        g_save_requested = true;
+        return;
+    case kExit:
+        // As Escape does: the framework's window procedure ends the loop.
+        SendMessageA(HWINDOW, WM_DESTROY, 0, 0);
+        return;
+    default:
+        return;
     }
+    MarkViewState(GetMenu(HWINDOW), g_view);
+}
+
+// Menu choices and button clicks arrive as WM_COMMAND with the identifier
+// in the low word; the framework hands every command to GETINPUTCOMMAND.
+LRESULT CALLBACK OnCommand(HWND, UINT, WPARAM wparam, LPARAM) {
+    Apply(LOWORD(wparam));
     return 0;
 }
 
-// The status bar's three parts: the projection, the drag angles and depth,
-// and the time a frame takes.
-void AskForStatusBar() {
-    SHOWSTATUSBAR = true;
-    MAXSTATUSITEM = 3;
-    STATUSITEM[1] = 180;
-    STATUSITEM[2] = 520;
-    STATUSITEM[3] = -1;
+void OnCreateMenuBar() {
+    CreateMenuBar(HWINDOW, g_view);
 }
 
-void SetPart(int part, const char* text) {
-    SendMessageA(HSTATUS, SB_SETTEXTA, WPARAM(part), reinterpret_cast<LPARAM>(text));
+void OnContextMenu() {
+    TrackContextMenu(HWINDOW, g_view);
 }
 
-// New texts at most four times a second: each one repaints the bar, and a
-// bar that changed every frame would cost an upload every frame.
-class StatusTexts {
+// The keys act on being pressed, once per press: SETKEY holds them while
+// they are down.
+class KeyCommands {
   public:
-    explicit StatusTexts(const ViewState& view) : view_(view), since_(GetTickCount()) {}
     void Frame() {
-        ++frames_;
-        const DWORD now = GetTickCount();
-        if (!first_ && now - since_ < 250) return;
-        char text[96];
-        SetPart(0, view_.flat ? "Vista 2D" : "Vista isometrica");
-        std::snprintf(text, sizeof text, "Rotazione %.0f / %.0f   Profondit\xE0 %.1f", double(XROT),
-                      double(YROT), double(DEPTH));
-        SetPart(1, text);
-        if (!first_) {
-            std::snprintf(text, sizeof text, "%.1f ms per fotogramma",
-                          double(now - since_) / double(frames_));
-            SetPart(2, text);
+        const bool control = SETKEY[VK_CONTROL] != 0;
+        for (size_t i = 0; i < std::size(kKeys); ++i) {
+            const bool down = SETKEY[kKeys[i].key] != 0 && control == kKeys[i].control;
+            if (down && !down_[i]) Apply(kKeys[i].command);
+            down_[i] = down;
         }
-        first_ = false;
-        since_ = now;
-        frames_ = 0;
     }
 
   private:
-    const ViewState& view_;
-    DWORD since_;
-    int frames_ = 0;
-    bool first_ = true;
+    bool down_[std::size(kKeys)] = {};
 };
 
 // Each button takes the pictures named by BMPTYPE while it is created.
@@ -98,7 +99,10 @@ void CreateButtons() {
 int RunExplorer() {
     using namespace explorer;
     g_view = ViewState{};
-    SHOWMENUBAR = true; // lets GETINPUTCOMMAND see the buttons' commands
+    g_save_requested = false;
+    SHOWMENUBAR = true;
+    CREATEMENUBAR = OnCreateMenuBar;
+    CREATEMOUSEMENU = OnContextMenu;
     GETINPUTCOMMAND = OnCommand;
     AskForStatusBar();
     MSPEED = 1;
@@ -111,10 +115,16 @@ int RunExplorer() {
     CreateButtons();
 
     StatusTexts status(g_view);
+    KeyCommands keys;
     do {
         SETGLMSG();
+        keys.Frame();
         status.Frame();
         DrawScene(g_view);
+        if (g_save_requested) {
+            g_save_requested = false;
+            status.Notice(DescribeSave(SaveFramePicture(HWINDOW)));
+        }
         SwapBuffers(DCWINDOW);
     } while (ACTIVE);
 

@@ -81,11 +81,20 @@ class KeyCommands {
     bool down_[std::size(kKeys)] = {};
 };
 
-// Each button takes the pictures named by BMPTYPE while it is created.
+// Each button takes the pictures named by BMPTYPE while it is created. A
+// button stays where it is made only under a client area that begins 3
+// pixels right of and 19 below the window's corner, and moves by the
+// difference otherwise: the menu bar (and another system's caption) moves
+// the client area down, so the buttons are made that much higher.
 void CreateButtons() {
+    RECT outer{};
+    GetWindowRect(HWINDOW, &outer);
+    POINT origin{0, 0};
+    ClientToScreen(HWINDOW, &origin);
+    const int dx = origin.x - outer.left - 3, dy = origin.y - outer.top - 19;
     for (const ButtonPlace& b : kButtons) {
         BMPTYPE = b.pictures;
-        CreateWindowExA(0, SZHOVERCLASS, "", WS_CHILD | WS_VISIBLE, b.x, b.y, kButtonSide,
+        CreateWindowExA(0, SZHOVERCLASS, "", WS_CHILD | WS_VISIBLE, b.x - dx, b.y - dy, kButtonSide,
                         kButtonSide, HWINDOW, reinterpret_cast<HMENU>(intptr_t(b.id)),
                         GetModuleHandleA(nullptr), nullptr);
     }

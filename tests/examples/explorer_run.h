@@ -38,6 +38,9 @@ struct Script {
     int frames = 0;
     int status = -1;
     std::map<int, Image> kept;
+    // Where the client area begins in the kept pictures: the window
+    // presents its menu bar above it.
+    int client_top = 0;
 
     void Go() {
         setenv("QUORVEL_VIDEO", "offscreen", 1);
@@ -46,7 +49,12 @@ struct Script {
         qv::testing::SetPresentHook([&](HWND window) {
             ++presented;
             for (int k : keep)
-                if (k == presented) qv::testing::LastPresented(window, kept[k]);
+                if (k == presented) {
+                    qv::testing::LastPresented(window, kept[k]);
+                    RECT client{};
+                    GetClientRect(window, &client);
+                    client_top = kept[k].height - client.bottom;
+                }
             if (auto it = actions.find(presented); it != actions.end()) it->second(window);
             if (presented == frames) qv::testing::InjectKey(window, VK_ESCAPE, true);
         });

@@ -23,11 +23,12 @@ TEST(Explorer, TheFlatButtonShowsThePlanAndEscapeEndsWithStatusZero) {
     // The buttons over the scene: their pictures inside their shapes, the
     // scene where the pictures are magenta.
     const uint32_t background = At(iso, 5, 100);
+    const int top = run.client_top; // the buttons' places are in the client area
     for (const explorer::ButtonPlace& b : explorer::kButtons) {
         const int side = explorer::kButtonSide;
-        EXPECT_EQ(At(iso, b.x + 1, b.y + 1), background) << b.pictures;
-        EXPECT_NE(At(iso, b.x + side / 2, b.y + side / 2), background) << b.pictures;
-        EXPECT_NE(At(iso, b.x + side / 2, b.y + 1), 0xFF00FFu) << b.pictures;
+        EXPECT_EQ(At(iso, b.x + 1, top + b.y + 1), background) << b.pictures;
+        EXPECT_NE(At(iso, b.x + side / 2, top + b.y + side / 2), background) << b.pictures;
+        EXPECT_NE(At(iso, b.x + side / 2, top + b.y + 1), 0xFF00FFu) << b.pictures;
     }
     // The status bar along the bottom, in both views.
     EXPECT_EQ(At(iso, 400, iso.height - 3), At(flat, 400, flat.height - 3));

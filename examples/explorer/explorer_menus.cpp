@@ -71,8 +71,11 @@ void TrackContextMenu(HWND window, const ViewState& view) {
     AddItem(menu, kLightOn, "&Light on");
     AddItem(menu, kTwoSidedLight, "&Two-sided light");
     MarkViewState(menu, view);
-    POINT at{};
-    GetCursorPos(&at);
+    // Where the request came from: the position of the message being
+    // handled (the right button's release), not where the pointer has
+    // gone since.
+    const DWORD pos = GetMessagePos();
+    const POINT at{short(LOWORD(pos)), short(HIWORD(pos))};
     // Without TPM_RETURNCMD a choice is posted as WM_COMMAND, so it reaches
     // GETINPUTCOMMAND like every other command.
     TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window,

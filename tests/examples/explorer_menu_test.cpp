@@ -145,4 +145,65 @@ TEST(ExplorerMenu, TheMarksFollowMenuCommandsButtonsAndKeys) {
     EXPECT_NE(run.kept[4].rgba, flat.rgba);
 }
 
+// The second item of a drop-down whose top edge is at client row `top`:
+// below the menu's 3-pixel edge, past a first item at least 19 pixels high
+// (a font's cell and its padding), and well inside the second.
+POINT SecondItem(int left, int top) {
+    return POINT{left + 24, top + 3 + 19 + 8};
+}
+
+void Click(HWND w, POINT at, int button) {
+    qv::testing::InjectMouseMove(w, at.x, at.y);
+    qv::testing::InjectButton(w, button, true, at.x, at.y);
+    qv::testing::InjectButton(w, button, false, at.x, at.y);
+}
+
+// A person's clicks, all queued at once: the menu's modal loop takes them
+// while the frame loop waits in it. "2D plan" is the second item of both
+// the View drop-down and the context menu.
+TEST(ExplorerMenu, ClicksOnTheBarAndInTheContextMenuChooseTheirItems) {
+    const struct {
+        const char* way;
+        std::function<void(HWND)> choose;
+        std::function<void(HWND)> back;
+    } ways[] = {
+        {"View, then 2D plan",
+         [](HWND w) {
+             RECT title{};
+             ASSERT_TRUE(GetMenuItemRect(w, GetMenu(w), 1, &title));
+             POINT corner{title.left, title.bottom};
+             ScreenToClient(w, &corner);
+             Click(w, POINT{corner.x + 10, corner.y - 8}, 1);
+             Click(w, SecondItem(corner.x, corner.y), 1);
+         },
+         [](HWND w) { PostCommand(w, explorer::kIsometricView); }},
+        {"a right click, then 2D plan",
+         [](HWND w) {
+             Click(w, POINT{400, 300}, 3);
+             Click(w, SecondItem(400, 300), 1);
+         },
+         [](HWND w) { PostCommand(w, explorer::kIsometricView); }},
+    };
+    Script run;
+    std::vector<std::string> marks(std::size(ways));
+    for (size_t i = 0; i < std::size(ways); ++i) {
+        const int at = 5 + int(i) * 20;
+        run.actions[at] = ways[i].choose;
+        run.actions[at + 15] = [&marks, i](HWND w) { marks[i] = Marks(GetMenu(w)); };
+        run.keep.push_back(at + 15);
+        run.actions[at + 16] = ways[i].back;
+    }
+    run.frames = 5 + int(std::size(ways)) * 20;
+    run.Go();
+    EXPECT_EQ(run.status, 0);
+    for (size_t i = 0; i < std::size(ways); ++i) {
+        SCOPED_TRACE(ways[i].way);
+        EXPECT_EQ(marks[i], "flat light ");
+        const Image& plan = run.kept[5 + int(i) * 20 + 15];
+        ASSERT_GT(plan.width, 0);
+        for (int y : {150, 300, 450})
+            EXPECT_NEAR(LeftEdge(plan, y), 140, 2) << "row " << y;
+    }
+}
+
 } // namespace

@@ -1,10 +1,12 @@
 // quorvel-explorer-snapshot: runs the explorer headless, moves the pointer
-// onto one of its buttons as a user would, and writes what the window
-// presented last as a PNG.
+// onto one of its buttons or opens one of its menus as a user would, and
+// writes what the window presented last (with the menu open) as a PNG.
 //
-//   quorvel-explorer-snapshot [--out FILE] [--dir DIR] [--hover N]
+//   quorvel-explorer-snapshot [--out FILE] [--dir DIR] [--hover N] [--menu M]
 //
 // N is the button from the left, 1 to 4 (0: none; default 2, the 2D view).
+// M is the menu bar's title from the left, 1 to 3 (0: none, the default):
+// a click opens its drop-down and the pointer rests on its second item.
 // Exits with the explorer's own status; 2 for a bad option; 1 when the
 // picture could not be written.
 #include "explorer.h"
@@ -26,11 +28,42 @@ namespace {
 // later the button shows its hover look, and Escape ends the run.
 constexpr int kMoveAfter = 2, kEscapeAfter = 8;
 
+// While a menu is open the frame loop waits inside the menu's modal loop;
+// the window is told when that loop has nothing left to do (WM_ENTERIDLE),
+// and by then it has presented the menu over the last frame.
+WNDPROC explorer_proc = nullptr;
+qv::testing::PresentedImage* menu_picture = nullptr;
+bool menu_taken = false;
+
+LRESULT CALLBACK TakeMenuPicture(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_ENTERIDLE && wparam == MSGF_MENU && !menu_taken)
+        menu_taken = qv::testing::LastPresented(window, *menu_picture);
+    return CallWindowProcA(explorer_proc, window, message, wparam, lparam);
+}
+
+// A click on the title opens its drop-down; the pointer then moves onto the
+// second item, below the menu's edge and a first item at least 19 pixels
+// high.
+void OpenMenu(HWND window, int title) {
+    RECT r{};
+    if (!GetMenuItemRect(window, GetMenu(window), UINT(title - 1), &r)) return;
+    POINT corner{r.left, r.bottom};
+    ScreenToClient(window, &corner);
+    const int x = corner.x + 10, y = corner.y - 8;
+    explorer_proc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TakeMenuPicture)));
+    qv::testing::InjectMouseMove(window, x, y);
+    qv::testing::InjectButton(window, 1, true, x, y);
+    qv::testing::InjectButton(window, 1, false, x, y);
+    qv::testing::InjectMouseMove(window, corner.x + 24, corner.y + 3 + 19 + 8);
+}
+
 int Usage(const char* problem) {
-    std::fprintf(stderr,
-                 "quorvel-explorer-snapshot: %s\n"
-                 "usage: quorvel-explorer-snapshot [--out FILE] [--dir DIR] [--hover N]\n",
-                 problem);
+    std::fprintf(
+        stderr,
+        "quorvel-explorer-snapshot: %s\n"
+        "usage: quorvel-explorer-snapshot [--out FILE] [--dir DIR] [--hover N] [--menu M]\n",
+        problem);
     return 2;
 }
 
@@ -38,7 +71,7 @@ int Usage(const char* problem) {
 
 int main(int argc, char** argv) {
     std::string out = "explorer.png", dir;
-    int hover = 2;
+    int hover = 2, menu = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string_view name = argv[i];
         if (i + 1 >= argc) return Usage("every option needs a value");
@@ -49,6 +82,8 @@ int main(int argc, char** argv) {
             dir = value;
         } else if (name == "--hover" && value.size() == 1 && value[0] >= '0' && value[0] <= '4') {
             hover = value[0] - '0';
+        } else if (name == "--menu" && value.size() == 1 && value[0] >= '0' && value[0] <= '3') {
+            menu = value[0] - '0';
         } else {
             return Usage(("bad option " + std::string(name) + " " + value).c_str());
         }
@@ -63,15 +98,18 @@ int main(int argc, char** argv) {
 
     int presented = 0;
     qv::testing::PresentedImage image;
+    menu_picture = &image;
     qv::testing::CapturePresented(true);
     qv::testing::SetPresentHook([&](HWND window) {
         ++presented;
-        if (presented == kMoveAfter && hover > 0) {
+        if (presented == kMoveAfter && menu > 0) {
+            OpenMenu(window, menu);
+        } else if (presented == kMoveAfter && hover > 0) {
             const explorer::ButtonPlace& b = explorer::kButtons[hover - 1];
             qv::testing::InjectMouseMove(window, b.x + explorer::kButtonSide / 2,
                                          b.y + explorer::kButtonSide / 2);
         }
-        qv::testing::LastPresented(window, image);
+        if (!menu_taken) qv::testing::LastPresented(window, image);
         if (presented == kEscapeAfter) qv::testing::InjectKey(window, VK_ESCAPE, true);
     });
     const int status = RunExplorer();

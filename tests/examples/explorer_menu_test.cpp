@@ -158,16 +158,22 @@ void Click(HWND w, POINT at, int button) {
     qv::testing::InjectButton(w, button, false, at.x, at.y);
 }
 
-// A person's clicks, all queued at once: the menu's modal loop takes them
-// while the frame loop waits in it. "2D plan" is the second item of both
-// the View drop-down and the context menu.
-TEST(ExplorerMenu, ClicksOnTheBarAndInTheContextMenuChooseTheirItems) {
+void Type(HWND w, UINT key, bool down) {
+    qv::testing::InjectKey(w, key, down);
+}
+
+// A person's clicks and keys, all queued at once: the menu's modal loop
+// takes them while the frame loop waits in it. "2D plan" is the second item
+// of both the View drop-down and the context menu. I has no key of its own
+// in the explorer, so only the menu can make it choose Isometric.
+TEST(ExplorerMenu, TheBarByMouseOrKeyboardAndTheContextMenuChooseTheirItems) {
     const struct {
         const char* way;
+        explorer::Command from;
         std::function<void(HWND)> choose;
-        std::function<void(HWND)> back;
+        bool flat;
     } ways[] = {
-        {"View, then 2D plan",
+        {"View, then 2D plan", explorer::kIsometricView,
          [](HWND w) {
              RECT title{};
              ASSERT_TRUE(GetMenuItemRect(w, GetMenu(w), 1, &title));
@@ -176,33 +182,48 @@ TEST(ExplorerMenu, ClicksOnTheBarAndInTheContextMenuChooseTheirItems) {
              Click(w, POINT{corner.x + 10, corner.y - 8}, 1);
              Click(w, SecondItem(corner.x, corner.y), 1);
          },
-         [](HWND w) { PostCommand(w, explorer::kIsometricView); }},
-        {"a right click, then 2D plan",
+         true},
+        {"a right click, then 2D plan", explorer::kIsometricView,
          [](HWND w) {
              Click(w, POINT{400, 300}, 3);
              Click(w, SecondItem(400, 300), 1);
          },
-         [](HWND w) { PostCommand(w, explorer::kIsometricView); }},
+         true},
+        {"Alt+V, then I", explorer::kFlatView,
+         [](HWND w) {
+             Type(w, VK_MENU, true);
+             Type(w, 'V', true);
+             Type(w, 'V', false);
+             Type(w, VK_MENU, false);
+             Type(w, 'I', true);
+             Type(w, 'I', false);
+         },
+         false},
     };
     Script run;
     std::vector<std::string> marks(std::size(ways));
     for (size_t i = 0; i < std::size(ways); ++i) {
         const int at = 5 + int(i) * 20;
+        const explorer::Command from = ways[i].from;
+        run.actions[at - 2] = [from](HWND w) { PostCommand(w, from); };
         run.actions[at] = ways[i].choose;
         run.actions[at + 15] = [&marks, i](HWND w) { marks[i] = Marks(GetMenu(w)); };
         run.keep.push_back(at + 15);
-        run.actions[at + 16] = ways[i].back;
     }
     run.frames = 5 + int(std::size(ways)) * 20;
     run.Go();
     EXPECT_EQ(run.status, 0);
     for (size_t i = 0; i < std::size(ways); ++i) {
         SCOPED_TRACE(ways[i].way);
-        EXPECT_EQ(marks[i], "flat light ");
-        const Image& plan = run.kept[5 + int(i) * 20 + 15];
-        ASSERT_GT(plan.width, 0);
-        for (int y : {150, 300, 450})
-            EXPECT_NEAR(LeftEdge(plan, y), 140, 2) << "row " << y;
+        EXPECT_EQ(marks[i], ways[i].flat ? "flat light " : "iso light ");
+        const Image& picture = run.kept[5 + int(i) * 20 + 15];
+        ASSERT_GT(picture.width, 0);
+        if (ways[i].flat) {
+            for (int y : {150, 300, 450})
+                EXPECT_NEAR(LeftEdge(picture, y), 140, 2) << "row " << y;
+        } else {
+            EXPECT_GT(std::abs(LeftEdge(picture, 180) - LeftEdge(picture, 270)), 40);
+        }
     }
 }
 

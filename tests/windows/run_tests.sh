@@ -2,9 +2,9 @@
 # Runs the Windows build's tests under Wine on a virtual X server: CTest's
 # tests (framework, demo and conformance programs, each through
 # wine_run.sh), the installed release folder and CMake package, then the
-# end-to-end run of the installed isometric.exe. One Wine prefix
-# (in the build tree) and one wineserver serve the whole run, so Wine starts
-# once instead of once per test.
+# end-to-end runs of the installed isometric.exe and quorvel-explorer.exe.
+# One Wine prefix (in the build tree) and one wineserver serve the whole
+# run, so Wine starts once instead of once per test.
 # The end-to-end run compares with the Linux build's headless picture, so
 # the Linux build (<source dir>/build) must exist.
 # usage: run_tests.sh <build dir> <source dir> [ctest arguments...]
@@ -39,4 +39,5 @@ ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)" -E "$WINE_DI
 bash "$SOURCE/tests/windows/package_check.sh" "$BUILD" "$SOURCE" "$BUILD/install" || status=1
 bash "$SOURCE/tests/windows/demo_wine.sh" "$BUILD/install/bin" "$SOURCE/build" \
     "$BUILD/isometric-wine.png" || status=1
+bash "$SOURCE/tests/windows/explorer_wine.sh" "$BUILD/install/bin" || status=1
 exit $status

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "command_recorder.h"
+
 using namespace quorvel;
 
 namespace {
@@ -32,18 +34,8 @@ void InstallMenu() {
     SetMenu(HWINDOW, at_menu_bar.menu);
 }
 
-struct Command {
-    int calls = 0;
-    HWND window = nullptr;
-    UINT message = 0;
-    WPARAM wparam = 0;
-    LPARAM lparam = 0;
-} command;
-
-LRESULT CALLBACK RecordCommand(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    command = {command.calls + 1, window, message, wparam, lparam};
-    return 1;
-}
+using command_recorder::command;
+using command_recorder::RecordCommand;
 
 void CreateWindowWithHooks(bool show_menu_bar) {
     SHOWMENUBAR = show_menu_bar;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "command_recorder.h"
+
 using namespace quorvel;
 
 namespace {
@@ -35,14 +37,8 @@ void InstallBar() {
     SetMenu(HWINDOW, bar);
 }
 
-std::vector<WPARAM> commands;
-LRESULT CALLBACK RecordCommand(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    EXPECT_EQ(window, HWINDOW);
-    EXPECT_EQ(message, UINT(WM_COMMAND));
-    EXPECT_EQ(lparam, 0);
-    commands.push_back(wparam);
-    return 0;
-}
+using command_recorder::command;
+using command_recorder::RecordCommand;
 
 void CreateWindowWithHooks(bool show_menu_bar) {
     SHOWMENUBAR = show_menu_bar;
@@ -83,8 +79,11 @@ TEST(MenuHooksByInput, EveryRightClickAsksForTheContextMenuAndEveryChoiceReaches
         Type(VK_RETURN);
         Pump();
         EXPECT_EQ(context_requests, round);
-        ASSERT_EQ(commands.size(), size_t(round));
-        EXPECT_EQ(commands.back(), WPARAM(kPopupItem));
+        EXPECT_EQ(command.calls, round);
+        EXPECT_EQ(command.window, HWINDOW);
+        EXPECT_EQ(command.message, UINT(WM_COMMAND));
+        EXPECT_EQ(command.wparam, WPARAM(kPopupItem));
+        EXPECT_EQ(command.lparam, 0);
     }
     // F10 selects the bar's first title, Down opens its drop-down on the
     // first item, Return chooses it.
@@ -92,8 +91,8 @@ TEST(MenuHooksByInput, EveryRightClickAsksForTheContextMenuAndEveryChoiceReaches
     Type(VK_DOWN);
     Type(VK_RETURN);
     Pump();
-    ASSERT_EQ(commands.size(), 3u);
-    EXPECT_EQ(commands.back(), WPARAM(kBarItem));
+    EXPECT_EQ(command.calls, 3);
+    EXPECT_EQ(command.wparam, WPARAM(kBarItem));
     EXPECT_EQ(context_requests, 2);
     DELETEOGLWINDOW();
     EXPECT_EQ(qv::testing::CountLiveObjects(), before);
@@ -106,7 +105,7 @@ TEST(MenuHooksByInput, WithoutShowMenuBarARightClickAsksForNothing) {
     Type(VK_RETURN);
     Pump();
     EXPECT_EQ(context_requests, 0);
-    EXPECT_TRUE(commands.empty());
+    EXPECT_EQ(command.calls, 0);
     EXPECT_EQ(GetMenu(HWINDOW), nullptr);
     DELETEOGLWINDOW();
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "command_recorder.h"
+
 #include <string>
 
 using namespace quorvel;
@@ -59,17 +61,8 @@ void CountMenu() {
     ++menu_calls;
 }
 
-struct CommandSeen {
-    int calls = 0;
-    HWND window = nullptr;
-    UINT message = 0;
-    WPARAM wparam = 0;
-    LPARAM lparam = 0;
-} command;
-LRESULT CALLBACK RecordCommand(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    command = {command.calls + 1, window, message, wparam, lparam};
-    return 42;
-}
+using command_recorder::command;
+using command_recorder::RecordCommand;
 
 } // namespace
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "command_recorder.h"
-
 #include <string>
+
+#include "command_recorder.h"
 
 using namespace quorvel;
 

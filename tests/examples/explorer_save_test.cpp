@@ -43,17 +43,46 @@ bool Exists(const std::string& path) {
     return f != nullptr;
 }
 
-TEST(ExplorerSave, EachSaveWritesTheFrameAsANewPngBesideTheProgram) {
+// One run, so that no other test writes pictures into the same folder
+// meanwhile: a save that cannot be written first, then two that can.
+TEST(ExplorerSave, AFailedWriteLeavesNoFileAndEachSaveWritesTheFrameAsANewPng) {
+    // A file size limit makes every write past 4 KiB fail (EFBIG) even for
+    // root; the signal it would raise is ignored, as the write's error is
+    // what the program sees.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit unlimited = limit;
+    limit.rlim_cur = 4096;
+
     Script run;
-    std::string first, second;
-    run.actions[5] = [](HWND w) { PostCommand(w, explorer::kSavePicture); };
-    run.actions[8] = [&](HWND) { first = StatusText(1); };
-    run.actions[9] = [](HWND w) { PostCommand(w, explorer::kSavePicture); };
-    run.actions[12] = [&](HWND) { second = StatusText(1); };
-    run.keep = {14};
-    run.frames = 14;
+    std::string failed, first, second;
+    bool left = true;
+    run.actions[3] = [&](HWND w) {
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        PostCommand(w, explorer::kSavePicture);
+    };
+    run.actions[6] = [&](HWND) {
+        setrlimit(RLIMIT_FSIZE, &unlimited);
+        failed = StatusText(1);
+        const std::string path = PathIn(failed, kNotSaved);
+        left = !path.empty() && Exists(path);
+    };
+    run.actions[7] = [](HWND w) { PostCommand(w, explorer::kSavePicture); };
+    run.actions[10] = [&](HWND) { first = StatusText(1); };
+    run.actions[11] = [](HWND w) { PostCommand(w, explorer::kSavePicture); };
+    run.actions[14] = [&](HWND) { second = StatusText(1); };
+    run.keep = {16};
+    run.frames = 16;
     run.Go();
+    setrlimit(RLIMIT_FSIZE, &unlimited);
     EXPECT_EQ(run.status, 0);
+
+    // The failure is told with the file's name and the system's reason, and
+    // what was written of the file is gone.
+    ASSERT_FALSE(PathIn(failed, kNotSaved).empty()) << failed;
+    EXPECT_NE(failed.find(": "), std::string::npos) << "no reason given: " << failed;
+    EXPECT_FALSE(left) << "a cut-short picture was left";
 
     const std::string a = PathIn(first, kSaved), b = PathIn(second, kSaved);
     ASSERT_FALSE(a.empty()) << first;
@@ -68,7 +97,7 @@ TEST(ExplorerSave, EachSaveWritesTheFrameAsANewPngBesideTheProgram) {
     // apart from the children drawn over it. Both are laid bottom-left on
     // bottom-left (where GL anchors the viewport); the rows compared lie
     // between the buttons and the status bar.
-    const Image& shown = run.kept[14];
+    const Image& shown = run.kept[16];
     for (const std::string& path : {a, b}) {
         SCOPED_TRACE(path);
         Image saved;
@@ -89,32 +118,6 @@ TEST(ExplorerSave, EachSaveWritesTheFrameAsANewPngBesideTheProgram) {
         EXPECT_EQ(differing, 0);
         std::remove(path.c_str());
     }
-}
-
-TEST(ExplorerSave, AFailedWriteIsReportedAndLeavesNoFile) {
-    // A file size limit makes every write past 4 KiB fail (EFBIG) even for
-    // root; the signal it would raise is ignored, as the write's error is
-    // what the program sees.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit before = limit;
-    limit.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-
-    Script run;
-    std::string notice, later;
-    run.actions[5] = [](HWND w) { PostCommand(w, explorer::kSavePicture); };
-    run.actions[8] = [&](HWND) { notice = StatusText(1); };
-    run.frames = 12;
-    run.Go();
-    setrlimit(RLIMIT_FSIZE, &before);
-
-    EXPECT_EQ(run.status, 0);
-    const std::string path = PathIn(notice, kNotSaved);
-    ASSERT_FALSE(path.empty()) << notice;
-    EXPECT_NE(notice.find(": "), std::string::npos) << "no reason given: " << notice;
-    EXPECT_FALSE(Exists(path)) << "a cut-short picture was left";
 }
 
 } // namespace

@@ -24,19 +24,22 @@ x11_shot() {
   f=$(mktemp)
   xwd -silent -id "$wid" >"$f"
   # The XWD header is big-endian 32-bit words; rows of 32-bit pixels follow
-  # the colour map.
+  # the colour map (24-bit ones when windows of several visuals overlap the
+  # window, as an open menu's does).
   word() { od -An -tu1 -j "$1" -N4 "$f" | awk '{print $1*16777216+$2*65536+$3*256+$4}'; }
   local header width height byte_order bpp bpl ncolors
   header=$(word 0); width=$(word 16); height=$(word 20); byte_order=$(word 28)
   bpp=$(word 44); bpl=$(word 48); ncolors=$(word 76)
-  if [ "$bpp" != 32 ]; then rm -f "$f"; echo "unexpected XWD depth $bpp" >&2; return 1; fi
+  if [ "$bpp" != 32 ] && [ "$bpp" != 24 ]; then
+    rm -f "$f"; echo "unexpected XWD depth $bpp" >&2; return 1
+  fi
   od -An -v -tu1 -w"$bpl" -j $((header + ncolors * 12)) -N $((bpl * height)) "$f" |
-    awk -v w="$width" -v lsb=$((byte_order == 0)) '{
+    awk -v w="$width" -v lsb=$((byte_order == 0)) -v step=$((bpp / 8)) '{
       line = ""
       for (x = 0; x < w; x++) {
-        i = 1 + 4 * x
+        i = 1 + step * x
         if (lsb) line = line sprintf("%02x%02x%02x ", $(i + 2), $(i + 1), $i)
-        else line = line sprintf("%02x%02x%02x ", $(i + 1), $(i + 2), $(i + 3))
+        else line = line sprintf("%02x%02x%02x ", $(i + step - 3), $(i + step - 2), $(i + step - 1))
       }
       print line
     }' >"$out"

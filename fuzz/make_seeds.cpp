@@ -242,9 +242,35 @@ int main(int argc, char** argv) {
         {"huge_font", text(0x20, 64, 32, 30000, "Aa")},
     };
 
-    bool ok = Write(root / "text", texts) && Write(root / "bmp_decode", bmp) &&
-              Write(root / "cursor_file", cursor) && Write(root / "region", region) &&
-              Write(root / "bitmap_region", bitmap_region);
+    // Menu templates: the header's offset in words, then items (option,
+    // identifier unless MF_POPUP, UTF-16 text ended by 0), each level ended
+    // by an MF_END item.
+    auto menu_template = [](std::initializer_list<std::pair<uint16_t, std::u16string>> items) {
+        Bytes b{0};
+        auto word = [&](uint16_t w) { b.push_back(uint8_t(w)), b.push_back(uint8_t(w >> 8)); };
+        for (const auto& [option, text] : items) {
+            word(option);
+            if (!(option & 0x10)) word(7);
+            for (char16_t c : text)
+                word(uint16_t(c));
+            word(0);
+        }
+        return b;
+    };
+    std::vector<Seed> menus = {
+        {"bar", menu_template({{0x10, u"&File"},
+                               {0, u"&Open\tCtrl+O"},
+                               {0, u""},
+                               {0x80 | 0x08, u"E&xit"},
+                               {0x10 | 0x80, u"&View"},
+                               {0x80 | 0x01, u"Gr\u00e8y \u20ac"}})},
+        {"nested",
+         menu_template({{0x10 | 0x80, u"a"}, {0x10 | 0x80, u"b"}, {0x80 | 0x100, u"owner drawn"}})},
+    };
+
+    bool ok = Write(root / "menu_template", menus) && Write(root / "text", texts) &&
+              Write(root / "bmp_decode", bmp) && Write(root / "cursor_file", cursor) &&
+              Write(root / "region", region) && Write(root / "bitmap_region", bitmap_region);
     if (!ok) std::fprintf(stderr, "cannot write the seeds under %s\n", argv[1]);
     return ok ? 0 : 1;
 }

@@ -86,10 +86,14 @@ bool ReadFromX11(detail::NativeWindow& w, KeptFrame& frame) {
     return layout;
 }
 
-bool Read(detail::NativeWindow& w, GLenum buffer, KeptFrame& frame) {
+// Reads the buffer being drawn into.
+bool ReadDrawBuffer(detail::NativeWindow& w, KeptFrame& frame) {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(w.sdl, &width, &height);
-    if (!detail::ReadColourBuffer(buffer, width, height, GL_BGRA, frame.pixels)) return false;
+    GLint draw_buffer = 0;
+    glGetIntegerv(GL_DRAW_BUFFER, &draw_buffer);
+    if (!detail::ReadColourBuffer(GLenum(draw_buffer), width, height, GL_BGRA, frame.pixels))
+        return false;
     frame.width = width;
     frame.height = height;
     frame.version = NextVersion();
@@ -99,10 +103,7 @@ bool Read(detail::NativeWindow& w, GLenum buffer, KeptFrame& frame) {
 // Headless surfaces are EGL pbuffers, on which a swap has no effect: the
 // buffer drawn into holds the frame.
 bool ReadPresented(detail::NativeWindow& w, KeptFrame& frame) {
-    if (!detail::S().headless) return ReadFromX11(w, frame);
-    GLint draw_buffer = 0;
-    glGetIntegerv(GL_DRAW_BUFFER, &draw_buffer);
-    return Read(w, GLenum(draw_buffer), frame);
+    return detail::S().headless ? ReadDrawBuffer(w, frame) : ReadFromX11(w, frame);
 }
 
 } // namespace
@@ -111,10 +112,7 @@ namespace detail {
 
 void RefreshKeptFrame(NativeWindow& w) {
     auto it = Kept().find(w.id);
-    if (it == Kept().end() || presenting_kept) return;
-    GLint draw_buffer = 0;
-    glGetIntegerv(GL_DRAW_BUFFER, &draw_buffer);
-    Read(w, GLenum(draw_buffer), it->second);
+    if (it != Kept().end() && !presenting_kept) ReadDrawBuffer(w, it->second);
 }
 
 } // namespace detail

@@ -98,6 +98,20 @@ void AddMenuBar(const Window& w, std::vector<host::Layer>& out) {
     if (host::Layer bar; MenuBarLayer(w, bar)) out.push_back(bar);
 }
 
+// Open drop-downs drawn into the owner's picture (headless), at their place
+// on the screen relative to the native window.
+void AddMenuPopups(const Window& top, std::vector<host::Layer>& out) {
+    const std::vector<OpenPopup>* popups = PopupsShownIn(top.self);
+    if (!popups) return;
+    const host::WindowDesc native = NativeDescFor(top);
+    const RECT all{0, 0, native.width, native.height};
+    for (const OpenPopup& p : *popups) {
+        const POINT at{p.screen.left - native.x, p.screen.top - native.y};
+        if (gdi::SurfacePixels surface; p.window && gdi::WindowSurfacePixels(p.window, surface))
+            out.push_back(LayerOf(p.window, surface, at, all));
+    }
+}
+
 // Kept between frames, so that presenting allocates nothing once warm.
 std::vector<host::Layer>& Scratch() {
     static std::vector<host::Layer> layers;
@@ -146,7 +160,7 @@ const std::vector<host::Layer>& ChildLayersForPresent(HWND window) {
     }
     AddMenuBar(*w, layers);
     AddChildLayers(*w, ClientOrigin(*w), ClientArea(*w), layers);
-    AddMenuPopupLayers(window, layers);
+    AddMenuPopups(*w, layers);
     return layers;
 }
 
@@ -164,7 +178,7 @@ void PresentSoftwareWindows() {
             layers.push_back(LayerOf(top, surface, ClientOrigin(*w), area));
         AddMenuBar(*w, layers);
         AddChildLayers(*w, ClientOrigin(*w), area, layers);
-        AddMenuPopupLayers(top, layers);
+        AddMenuPopups(*w, layers);
         const uint64_t signature = Signature(layers);
         auto found = shown.find(top);
         if (found != shown.end() && found->second == signature) continue;

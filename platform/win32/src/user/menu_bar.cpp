@@ -44,6 +44,23 @@ void MenuBarChanged(HWND hwnd) {
     PlaceOthersAgainIfBandChanged(hwnd);
 }
 
+POINT MenuBarOrigin(HWND owner) {
+    const Window* w = Lookup(owner);
+    if (!w) return POINT{0, 0};
+    POINT o = ClientOriginOnScreen(*w);
+    o.y -= w->menu_band;
+    return o;
+}
+
+int MenuBarTitleAt(HWND owner, POINT screen) {
+    const POINT origin = MenuBarOrigin(owner);
+    const POINT local{screen.x - origin.x, screen.y - origin.y};
+    const std::vector<RECT> titles = MenuBarItemRects(owner);
+    for (size_t i = 0; i < titles.size(); ++i)
+        if (PtInRect(&titles[i], local)) return int(i);
+    return -1;
+}
+
 void DestroyWindowMenu(Window& w) {
     ForgetMenuBarPicture(w.self);
     if (!IsTopLevel(w)) return;
@@ -96,6 +113,7 @@ extern "C" BOOL WINAPI GetMenuItemRect(HWND hwnd, HMENU menu, UINT item, LPRECT 
     const std::vector<RECT> rects = MenuBarItemRects(hwnd);
     if (item >= rects.size()) return FALSE;
     *out = rects[item];
-    OffsetRect(out, w->client.left, w->client.top - w->menu_band);
+    const POINT origin = MenuBarOrigin(hwnd);
+    OffsetRect(out, origin.x, origin.y);
     return TRUE;
 }

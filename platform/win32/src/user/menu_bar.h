@@ -5,8 +5,6 @@
 
 #include <windows.h>
 
-#include <string>
-
 #include "host/host.h"
 #include "user/menu_state.h"
 #include "user/user_state.h"
@@ -20,14 +18,15 @@ bool MenuBarLayer(const Window& top, host::Layer& out);
 // The window is being destroyed: its menu (with its sub-menus) goes with
 // it, as on Win32, and so does the bar's picture.
 void DestroyWindowMenu(Window& w);
+// The bar's top-left corner on the screen (just above the client area);
+// the title under a screen point (-1: none).
+POINT MenuBarOrigin(HWND owner);
+int MenuBarTitleAt(HWND owner, POINT screen);
 // Default processing's way into menu mode (a click on the bar, the menu
 // keys); true when it took the message.
 bool MenuEntryDefault(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
-// Between the bar's own files. The title an item shows: its label up to
-// the accelerator text, '&' markers kept for drawing.
-std::string MenuBarTitle(const MenuItem& item);
-// The bar's picture is painted again before it is next shown.
+// Between the bar's own files. The bar's picture is painted again before it is next shown.
 void MenuBarPictureStale(HWND hwnd);
 // The window went: its picture goes too.
 void ForgetMenuBarPicture(HWND hwnd);

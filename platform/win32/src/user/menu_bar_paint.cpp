@@ -5,6 +5,7 @@
 // window and painted again only when something it shows changed.
 #include <cstring>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "user/menu_bar.h"
@@ -42,7 +43,7 @@ uint64_t LayerKey(HWND hwnd) {
     return HandleValue(hwnd) | (uint64_t(1) << 32);
 }
 
-void DrawTitle(HDC dc, const std::string& title, RECT r, COLORREF colour) {
+void DrawTitle(HDC dc, std::string_view title, RECT r, COLORREF colour) {
     SetTextColor(dc, colour);
     DrawTextA(dc, title.data(), int(title.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
@@ -56,13 +57,13 @@ void PaintTitles(HDC dc, HWND hwnd, const BarPicture& p) {
         const MenuItem& item = m->items[i];
         RECT r = rects[i];
         if (r.left >= p.width) break; // clipped: the bar has one row
-        if (item.type & MFT_SEPARATOR) continue;
+        if (IsSeparator(item)) continue;
         if (int(i) == p.highlight) {
             DrawEdge(dc, &r, p.open ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
             // A pressed title's text moves with the pressed edge.
             if (p.open) OffsetRect(&r, 1, 1);
         }
-        const std::string title = MenuBarTitle(item);
+        const std::string_view title = ItemText(item).label;
         if (item.state & MF_GRAYED) {
             // Greyed text is embossed: a white copy one pixel down and right.
             RECT lit = r;

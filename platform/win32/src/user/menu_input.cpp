@@ -4,6 +4,7 @@
 // up). The keyboard: arrows move through items, titles and sub-menus, Return
 // chooses, Escape closes one level, Alt or F10 closes all, a mnemonic
 // chooses its item and an unknown character asks the owner (WM_MENUCHAR).
+#include "user/menu_bar.h"
 #include "user/menu_tracking.h"
 #include "user/user_state.h"
 

@@ -1,4 +1,5 @@
-// Menu item texts: the label drawn, its mnemonic, and the accelerator text.
+// Menu item texts: the label drawn, its mnemonic, the accelerator text, and
+// their width in the menus' font.
 #include <string_view>
 
 #include "user/menu_state.h"
@@ -16,13 +17,39 @@ unsigned char FoldCase(unsigned char c) {
     return c;
 }
 
+MenuItemText SplitAtTab(std::string_view text) {
+    const size_t tab = text.find('\t');
+    if (tab == std::string_view::npos) return {text, {}};
+    return {text.substr(0, tab), text.substr(tab + 1)};
+}
+
 } // namespace
+
+MenuItemText ItemText(const MenuItem& item) {
+    return SplitAtTab(item.text);
+}
+
+MenuFontDC::MenuFontDC() : dc(CreateCompatibleDC(nullptr)) {
+    if (dc) old_font_ = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+}
+
+MenuFontDC::~MenuFontDC() {
+    if (!dc) return;
+    if (old_font_) SelectObject(dc, old_font_);
+    DeleteDC(dc);
+}
+
+int MenuTextWidth(HDC dc, std::string_view text, UINT flags) {
+    if (!dc || text.empty()) return 0;
+    RECT r{0, 0, 0, 0};
+    DrawTextA(dc, text.data(), int(text.size()), &r, DT_CALCRECT | DT_SINGLELINE | flags);
+    return int(r.right - r.left);
+}
 
 MenuLabel SplitMenuLabel(const std::string& raw) {
     MenuLabel out;
-    size_t tab = raw.find('\t');
-    std::string_view label(raw.data(), tab == std::string::npos ? raw.size() : tab);
-    if (tab != std::string::npos) out.accelerator = raw.substr(tab + 1);
+    const auto [label, accelerator] = SplitAtTab(raw);
+    out.accelerator = accelerator;
     for (size_t i = 0; i < label.size(); ++i) {
         char c = label[i];
         if (c == '&' && i + 1 < label.size()) {

@@ -20,36 +20,10 @@ constexpr int kItemPadding = 6; // added to the font's cell for an item's height
 constexpr int kSeparatorHeight = 9;
 constexpr int kFallbackCell = 13; // the GUI font's cell when no face can be measured
 
-// The label before the tab (with its '&' markers) and the accelerator text.
-std::pair<std::string_view, std::string_view> Parts(const MenuItem& item) {
-    std::string_view text = item.text;
-    const size_t tab = text.find('\t');
-    if (tab == std::string_view::npos) return {text, {}};
-    return {text.substr(0, tab), text.substr(tab + 1)};
-}
-
-int TextWidth(HDC dc, std::string_view text, UINT prefix) {
-    if (text.empty()) return 0;
-    RECT r{0, 0, 0, 0};
-    DrawTextA(dc, text.data(), int(text.size()), &r, DT_CALCRECT | DT_SINGLELINE | prefix);
-    return int(r.right - r.left);
-}
-
 int CellHeight(HDC dc) {
     TEXTMETRICA tm;
     return GetTextMetricsA(dc, &tm) ? int(tm.tmHeight) : kFallbackCell;
 }
-
-// A memory DC with the menu font selected, for measuring.
-struct MeasuringDC {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = dc ? SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT)) : nullptr;
-    ~MeasuringDC() {
-        if (!dc) return;
-        if (old) SelectObject(dc, old);
-        DeleteDC(dc);
-    }
-};
 
 void Fill(HDC dc, int left, int top, int right, int bottom, HBRUSH brush) {
     RECT r{left, top, right, bottom};
@@ -96,7 +70,7 @@ void DrawItemContent(HDC dc, const MenuItem& item, RECT r, COLORREF colour, int 
     DeleteObject(brush);
 
     SetTextColor(dc, colour);
-    const auto [label, accelerator] = Parts(item);
+    const auto [label, accelerator] = ItemText(item);
     RECT text{r.left + kCheckColumn, r.top, r.right - kArrowColumn, r.bottom};
     if (!label.empty())
         DrawTextA(dc, label.data(), int(label.size()), &text, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
@@ -125,14 +99,15 @@ void PaintItem(HDC dc, const MenuItem& item, const RECT& r, bool selected) {
 } // namespace
 
 SIZE LayOutPopup(const Menu& menu, std::vector<RECT>& items) {
-    MeasuringDC m;
-    const int item_height = (m.dc ? CellHeight(m.dc) : kFallbackCell) + kItemPadding;
+    const MenuFontDC font;
+    const int item_height = (font.dc ? CellHeight(font.dc) : kFallbackCell) + kItemPadding;
     int label_width = 0, accelerator_width = 0;
     for (const MenuItem& item : menu.items) {
-        if (IsSeparator(item) || !m.dc) continue;
-        const auto [label, accelerator] = Parts(item);
-        label_width = std::max(label_width, TextWidth(m.dc, label, 0));
-        accelerator_width = std::max(accelerator_width, TextWidth(m.dc, accelerator, DT_NOPREFIX));
+        if (IsSeparator(item)) continue;
+        const auto [label, accelerator] = ItemText(item);
+        label_width = std::max(label_width, MenuTextWidth(font.dc, label));
+        accelerator_width =
+            std::max(accelerator_width, MenuTextWidth(font.dc, accelerator, DT_NOPREFIX));
     }
     const int inner_width = kCheckColumn + label_width +
                             (accelerator_width ? kAcceleratorGap + accelerator_width : 0) +

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "gdi/gdi_internal.h"
 #include "user/menu_tracking.h"
 #include "user/user_state.h"
 
@@ -135,29 +134,11 @@ bool OpenMenuItemRect(HMENU menu, UINT position, RECT& out) {
     return false;
 }
 
-void AddMenuPopupLayers(HWND top, std::vector<host::Layer>& out) {
-    Tracking* t = CurrentTracking();
-    if (!t || t->popups.empty() || TopLevelOf(t->owner) != top || !host::IsHeadless()) return;
-    const Window* w = Lookup(top);
-    if (!w) return;
-    // The presented image is the native window's: its origin on the screen.
-    const host::WindowDesc native = NativeDescFor(*w);
-    for (const OpenPopup& p : t->popups) {
-        gdi::SurfacePixels surface;
-        if (!p.window || !gdi::WindowSurfacePixels(p.window, surface)) continue;
-        host::Layer l;
-        l.key = HandleValue(p.window);
-        l.version = surface.version;
-        l.pixels = surface.pixels;
-        l.stride = surface.stride;
-        l.width = surface.width;
-        l.height = surface.height;
-        l.x = p.screen.left - native.x;
-        l.y = p.screen.top - native.y;
-        l.clip_right = native.width;
-        l.clip_bottom = native.height;
-        out.push_back(l);
-    }
+const std::vector<OpenPopup>* PopupsShownIn(HWND top) {
+    const Tracking* t = CurrentTracking();
+    if (!t || t->popups.empty() || TopLevelOf(t->owner) != top || !host::IsHeadless())
+        return nullptr;
+    return &t->popups;
 }
 
 } // namespace qv::user

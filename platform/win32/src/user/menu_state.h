@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/handle_table.h"
@@ -66,6 +67,32 @@ MenuItem* CheckedMenuItem(HMENU menu, UINT item, UINT flags, Menu** holder = nul
 // named by position or by command, in whichever menu holds it; at the end
 // of `menu` when no item has that position or command, as Win32 does.
 Menu& InsertionPoint(Menu& menu, UINT item, bool by_position, size_t& index);
+
+inline bool IsSeparator(const MenuItem& item) {
+    return (item.type & MFT_SEPARATOR) != 0;
+}
+
+// An item's text as drawn: the label before the tab, with its '&' markers
+// kept for DrawTextA to underline, and the accelerator text after the tab.
+struct MenuItemText {
+    std::string_view label, accelerator;
+};
+MenuItemText ItemText(const MenuItem& item);
+// A memory DC with the menus' font (the default GUI font) selected, for
+// measuring; dc is NULL when GDI cannot give one.
+struct MenuFontDC {
+    MenuFontDC();
+    ~MenuFontDC();
+    MenuFontDC(const MenuFontDC&) = delete;
+    MenuFontDC& operator=(const MenuFontDC&) = delete;
+    HDC dc = nullptr;
+
+  private:
+    HGDIOBJ old_font_ = nullptr;
+};
+// The width of the text on one line in the DC's font (DrawTextA's measure;
+// `flags` may add DT_NOPREFIX); 0 without a DC or a text.
+int MenuTextWidth(HDC dc, std::string_view text, UINT flags = 0);
 
 // A label split for drawing: the text without its '&' markers, the index
 // in it of the mnemonic character (-1: none) and the accelerator text

@@ -8,6 +8,7 @@
 #include <climits>
 #include <functional>
 
+#include "user/menu_bar.h"
 #include "user/menu_tracking.h"
 #include "user/user_state.h"
 
@@ -186,24 +187,6 @@ UINT Track(Tracking& t, const std::function<bool(Tracking&)>& open) {
 }
 
 } // namespace
-
-POINT MenuBarOrigin(HWND owner) {
-    const Window* w = Lookup(owner);
-    if (!w) return POINT{0, 0};
-    // Just above the client area, as tall as the bar.
-    POINT o = ClientOriginOnScreen(*w);
-    o.y -= MenuBarHeight(*w);
-    return o;
-}
-
-int MenuBarTitleAt(HWND owner, POINT screen) {
-    const POINT origin = MenuBarOrigin(owner);
-    const POINT local{screen.x - origin.x, screen.y - origin.y};
-    const std::vector<RECT> titles = MenuBarItemRects(owner);
-    for (size_t i = 0; i < titles.size(); ++i)
-        if (PtInRect(&titles[i], local)) return int(i);
-    return -1;
-}
 
 Tracking* CurrentTracking() {
     return current;

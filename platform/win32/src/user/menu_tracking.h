@@ -42,9 +42,6 @@ struct Tracking {
     HWND active_at_start = nullptr; // another window activated closes the menu
 };
 
-inline bool IsSeparator(const MenuItem& item) {
-    return (item.type & MFT_SEPARATOR) != 0;
-}
 inline bool IsGrayed(const MenuItem& item) {
     return (item.state & MFS_GRAYED) != 0;
 }
@@ -87,20 +84,16 @@ void RepaintPopup(const OpenPopup& popup);
 // The drop-down and item under a screen point: false when the point is on
 // no open drop-down; item -1 when it lies on a drop-down but on no item.
 bool PopupAt(const Tracking& t, POINT screen, size_t& level, int& item);
-// Headless, the drop-downs show in their owner's presented image: the
-// layers of the ones open over top-level window `top` are appended.
-void AddMenuPopupLayers(HWND top, std::vector<host::Layer>& out);
+// Headless, the drop-downs show in their owner's presented image: the ones
+// open over top-level window `top` that must be drawn into it, or NULL.
+const std::vector<OpenPopup>* PopupsShownIn(HWND top);
 
 // ---- drawing (menu_popup_paint.cpp) -------------------------------------------------
 // The size of the pop-up and each item's rectangle in it.
 SIZE LayOutPopup(const Menu& menu, std::vector<RECT>& items);
 void PaintPopup(HDC dc, const Menu& menu, const std::vector<RECT>& items, SIZE size, int selected);
 
-// ---- the bar, and default processing of WM_SYSCOMMAND (menu_tracking.cpp) ---------
-// The bar's top-left corner on the screen; the title under a screen point
-// (-1: none).
-POINT MenuBarOrigin(HWND owner);
-int MenuBarTitleAt(HWND owner, POINT screen);
+// ---- default processing of WM_SYSCOMMAND (menu_tracking.cpp) ----------------------
 void MenuSysCommand(HWND hwnd, WPARAM command, LPARAM lp);
 
 } // namespace qv::user
